@@ -1,0 +1,228 @@
+#include "frm_Main.h"
+
+#include "ui_frm_Main.h"
+
+#include "application_title.h"
+#include "busy_animation.h"
+#include "command.h"
+#include "ini_access.h"
+#include "maker_info.h"
+#include "params.h"
+#include "skin.h"
+#include "translation_client.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScopeGuard>
+#include <QShowEvent>
+
+namespace wendrake {
+
+namespace {
+
+// The service's escapes that survive in the displayed text, in the order
+// they are replaced: "&amp;" before "lt;" must end as "&lt;", not "<".
+const std::pair<const char *, const char *> ResultEscapes[] = {
+    {"\\u0026lt;", "<"},   {"\\u0026gt;", ">"}, {"\\u0026quot;", "\""},
+    {"\\u0026amp;", "&"}, {"\\u003d", "="},    {"\\u0026#39;", "'"},
+};
+
+void styleLanguageLabel(QLabel *label)
+{
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
+    label->setPalette(palette);
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget *parent)
+    : TfrmRoot(parent), ui(std::make_unique<Ui::frmMain>()),
+      MessageTexts({{QStringLiteral("strInfomation"), QStringLiteral("Information")},
+                    {QStringLiteral("strEnglish"), QStringLiteral("English")},
+                    {QStringLiteral("strKorean"), QStringLiteral("Korean")}})
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(528, 545);
+    for (QLabel *label : {ui->labFrom, ui->labFromLang, ui->labTo, ui->labToLang})
+        styleLanguageLabel(label);
+    ui->labFrom->setBuddy(ui->E1);
+    ui->labTo->setBuddy(ui->e2);
+
+    connect(ui->btnTranslate, &QPushButton::clicked, this, &TfrmMain::btnTranslateClick);
+    for (QRadioButton *direction : {ui->rbEngToChn, ui->rbChnToEng}) {
+        connect(direction, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                RunCommand([this] { rbEngToChnClick(); });
+        });
+    }
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+TProfDHTMLEdit2 *TfrmMain::sourcePane() const
+{
+    return ui->E1;
+}
+
+TProfDHTMLEdit2 *TfrmMain::resultPane() const
+{
+    return ui->e2;
+}
+
+void TfrmMain::FormCreate()
+{
+    SkinH_AttachEx("aero.she", "");
+    SetApplicationTitle(QStringLiteral("Wendrake"));
+    setWindowTitle(QStringLiteral("FREE Wendrake Translator"));
+    auto *copyright = new QLabel(QString::fromUtf8(MakerCopyright), ui->Bar);
+    copyright->setObjectName(QStringLiteral("BarPanel"));
+    ui->Bar->addWidget(copyright, 1);
+    SettingsFileName = DefaultSettingsFileName();
+    ArrangeLanguageLabels();
+}
+
+void TfrmMain::FormShow()
+{
+    LoadSettings();
+    ShowDirection();
+    ApplyProxy();
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    TfrmRoot::showEvent(event);
+    if (!event->spontaneous())
+        RunCommand([this] { FormShow(); });
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent *event)
+{
+    // Enter that no control took presses the default button.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        ui->btnTranslate->click();
+        return;
+    }
+    TfrmRoot::keyPressEvent(event);
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    // The answer of a running request still has to land somewhere.
+    if (m_requestRunning) {
+        event->ignore();
+        return;
+    }
+    TfrmRoot::closeEvent(event);
+}
+
+void TfrmMain::LoadSettings()
+{
+    Params = ReadSettings(SettingsFileName);
+    ShowDirection();
+}
+
+void TfrmMain::ShowDirection()
+{
+    const bool englishToKorean = Params.Direction == 0;
+    // Checking the other button runs the direction switch, as a click does.
+    (englishToKorean ? ui->rbEngToChn : ui->rbChnToEng)->setChecked(true);
+    const QString english = MessageTexts.text(QStringLiteral("strEnglish"));
+    const QString korean = MessageTexts.text(QStringLiteral("strKorean"));
+    ui->labFromLang->setText(englishToKorean ? english : korean);
+    ui->labToLang->setText(englishToKorean ? korean : english);
+    ui->labFromLang->adjustSize();
+    ui->labToLang->adjustSize();
+}
+
+void TfrmMain::rbEngToChnClick()
+{
+    Params.Direction = ui->rbEngToChn->isChecked() ? 0 : 1;
+    IniWriteInteger(SettingsFileName, "General", "Direction", Params.Direction);
+    ShowDirection();
+    ArrangeLanguageLabels();
+}
+
+void TfrmMain::ArrangeLanguageLabels()
+{
+    for (QLabel *label : {ui->labFrom, ui->labFromLang, ui->labTo, ui->labToLang})
+        label->adjustSize();
+    ui->labFromLang->move(ui->labFrom->x() + ui->labFrom->width() + 4, ui->labFromLang->y());
+    ui->labToLang->move(ui->labTo->x() + ui->labTo->width() + 4, ui->labToLang->y());
+    ui->ImgLoad->move(ui->labToLang->x() + ui->labToLang->width() + 20, ui->ImgLoad->y());
+}
+
+void TfrmMain::ApplyProxy()
+{
+    ApplyProxySettings(HTTP, Params);
+}
+
+void TfrmMain::btnTranslateClick()
+{
+    RunCommand([this] { DoTranslate(); });
+}
+
+void TfrmMain::DoTranslate()
+{
+    QString resultText;
+    std::string errorText;
+    FLastSource = TrimBlanks(ui->E1->GetPlainText());
+    if (FLastSource.isEmpty()) {
+        ui->e2->setFocus();
+        return;
+    }
+    ui->e2->LoadHTMLSource(QString());
+    PrepareRequest(HTTP, 0, false);
+    StartBusyAnimation(ui->ImgLoad, "bar");
+    const auto stopAnimation = qScopeGuard([this] { StopBusyAnimation(ui->ImgLoad); });
+
+    const bool englishToKorean = Params.Direction == 0;
+    const QString sourceCode = englishToKorean ? QStringLiteral("en") : QStringLiteral("ko");
+    const QString targetCode = englishToKorean ? QStringLiteral("ko") : QStringLiteral("en");
+    QString answer;
+    m_requestRunning = true;
+    const auto requestEnded = qScopeGuard([this] { m_requestRunning = false; });
+    RunWithoutInput([&] { answer = RequestTranslation(HTTP, FLastSource, sourceCode, targetCode); });
+    ParseTranslation(answer, resultText, errorText);
+
+    const QString mark = QLatin1String(ContentTypeMark);
+    ui->e2->BeginUpdate();
+    if (errorText.empty()) {
+        ui->e2->SetFontName(QStringLiteral("Tahoma"));
+        ui->e2->LoadHTMLSource(mark);
+        const QString markup = ui->e2->GetHTMLSource();
+        ui->e2->LoadHTMLSource(markup + QLatin1String("<div>") + resultText + QLatin1String("</div>"));
+        DecodeResultEscapes();
+    } else {
+        ui->e2->LoadHTMLSource(mark);
+        const QString markup = ui->e2->GetHTMLSource();
+        ui->e2->LoadHTMLSource(markup + QLatin1String("<div>") + QString::fromStdString(errorText) +
+                               QLatin1String("</div>"));
+    }
+    ui->e2->EndUpdate();
+
+    if (Params.AutoCopy) {
+        FLastResult = resultText;
+        FCopyBuffer = resultText;
+    }
+}
+
+void TfrmMain::DecodeResultEscapes()
+{
+    for (const auto &[pattern, replacement] : ResultEscapes) {
+        if (!ui->e2->FindFirstText(QLatin1String(pattern)))
+            continue;
+        do {
+            ui->e2->ReplaceSelectedText(QString::fromUtf8(replacement));
+        } while (ui->e2->FindNextText());
+    }
+}
+
+} // namespace wendrake

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "frm_Root.h"
+#include "http_client.h"
+#include "message_texts.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace Ui {
+class frmMain;
+}
+
+namespace wendrake {
+
+class TProfDHTMLEdit2;
+
+// The markup that declares a pane's document as HTML in UTF-8.
+inline constexpr char ContentTypeMark[] = R"(<meta content="text/html; charset=UTF-8" http-equiv="content-type" />)";
+
+// The main window: source pane, result pane, direction switch and the
+// Translation command.
+class TfrmMain final : public TfrmRoot
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmMain(QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    void LoadSettings();
+    void ShowDirection();
+    void ArrangeLanguageLabels();
+    void ApplyProxy();
+    void DoTranslate();
+    void DecodeResultEscapes();
+
+    THttpClient &httpClient() { return HTTP; }
+    TProfDHTMLEdit2 *sourcePane() const;
+    TProfDHTMLEdit2 *resultPane() const;
+    const QString &lastSource() const { return FLastSource; }
+    const QString &lastResult() const { return FLastResult; }
+    const QString &copyBuffer() const { return FCopyBuffer; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void btnTranslateClick();
+    void rbEngToChnClick();
+
+    std::unique_ptr<Ui::frmMain> ui;
+    THttpClient HTTP;
+    TMessageTexts MessageTexts;
+    QString FLastSource;
+    QString FLastResult;
+    QString FCopyBuffer;
+    bool m_requestRunning = false;
+};
+
+} // namespace wendrake

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QTextEdit>
+
+namespace wendrake {
+
+// The HTML editing pane of both panes of the main window. It offers the pane
+// operations the program uses, never raises, and never fetches a resource
+// named in its markup (no network, no local files).
+class TProfDHTMLEdit2 final : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TProfDHTMLEdit2(QWidget *parent = nullptr);
+
+    // The text of the document body; line breaks as "\n", no-break spaces kept.
+    QString GetPlainText() const;
+
+    // The document is replaced by one written from `markup`.
+    void LoadHTMLSource(const QString &markup);
+
+    // The markup last loaded while the document is unchanged since, else the
+    // markup the pane writes for its current document.
+    QString GetHTMLSource() const;
+
+    // The font family of the whole current document.
+    void SetFontName(const QString &family);
+
+    // Redrawing is off from the first BeginUpdate to the matching EndUpdate.
+    void BeginUpdate();
+    void EndUpdate();
+
+    // Case-insensitive search of the displayed text, matching inside words;
+    // selects the occurrence found.
+    bool FindFirstText(const QString &text);
+    bool FindNextText();
+    void ReplaceSelectedText(const QString &text);
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override;
+
+private:
+    bool findFrom(const QTextCursor &from);
+
+    QString m_loadedSource;
+    int m_loadedRevision = -1;
+    QString m_findText;
+    int m_updateDepth = 0;
+};
+
+} // namespace wendrake

@@ -1,0 +1,49 @@
+#include "ini_access.h"
+
+#include "error.h"
+#include "number_text.h"
+#include "profile_file.h"
+
+namespace wendrake {
+
+namespace {
+
+QString localPath(const std::string &file)
+{
+    return QString::fromStdString(file);
+}
+
+} // namespace
+
+bool IniReadBool(const std::string &file, const char *section, const char *key)
+{
+    return IniReadInteger(file, section, key) != 0;
+}
+
+std::int32_t IniReadInteger(const std::string &file, const char *section, const char *key)
+{
+    return ParseProfileInteger(IniReadString(file, section, key)).value_or(0);
+}
+
+std::string IniReadString(const std::string &file, const char *section, const char *key)
+{
+    return ReadProfileString(localPath(file), section, key).value_or(std::string());
+}
+
+void IniWriteBool(const std::string &file, const char *section, const char *key, bool value)
+{
+    IniWriteString(file, section, key, value ? "1" : "0");
+}
+
+void IniWriteInteger(const std::string &file, const char *section, const char *key, std::int32_t value)
+{
+    IniWriteString(file, section, key, std::to_string(value));
+}
+
+void IniWriteString(const std::string &file, const char *section, const char *key, const std::string &value)
+{
+    if (!WriteProfileString(localPath(file), section, key, value))
+        throw Error(QStringLiteral("Unable to write to %1").arg(QString::fromStdString(file)));
+}
+
+} // namespace wendrake

@@ -1,0 +1,35 @@
+#include "params.h"
+
+#include "executable_folder.h"
+#include "ini_access.h"
+
+namespace wendrake {
+
+TParams Params;
+std::string SettingsFileName;
+
+std::string DefaultSettingsFileName()
+{
+    return QString(ExecutableFolder() + QLatin1String(SettingsFileBaseName)).toStdString();
+}
+
+TParams ReadSettings(const std::string &file)
+{
+    TParams params;
+    params.Translator = 0;
+    params.Direction = IniReadInteger(file, "General", "Direction");
+    params.AutoPaste = IniReadBool(file, "General", "AutoPaste");
+    params.AutoCopy = IniReadBool(file, "General", "AutoCopy");
+    params.DisplayLanguage = IniReadString(file, "General", "DisplayLanguage");
+    params.NoProxy = IniReadBool(file, "Connection", "NoProxy");
+    // A missing or empty NoProxy means a direct connection; "0" means use the proxy.
+    if (IniReadString(file, "Connection", "NoProxy").empty())
+        params.NoProxy = true;
+    params.Address = IniReadString(file, "Connection", "Address");
+    params.Port = IniReadString(file, "Connection", "Port");
+    params.UserName = IniReadString(file, "Connection", "UserName");
+    params.Password = IniReadString(file, "Connection", "Password");
+    return params;
+}
+
+} // namespace wendrake

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wendrake {
+
+// Profile (INI) files read and written the way the Windows profile functions
+// do, since people edit these files by hand and copy them from Windows:
+// section and key names match without regard to ASCII case and surrounding
+// blanks; a value loses its surrounding blanks and then one pair of matching
+// outer quotes; the first matching section and key win; every line a write
+// does not aim at is kept as it was.
+
+// Longest value a read returns, in bytes (the Windows buffer less its zero).
+inline constexpr std::size_t ProfileValueLimit = 2047;
+
+// The value of `key` in `section` of the profile text `content`, or nothing
+// when either is absent. Not cut to ProfileValueLimit.
+std::optional<std::string> FindProfileValue(std::string_view content, std::string_view section,
+                                            std::string_view key);
+
+// `content` with `key` in `section` set to `value`: an existing key keeps its
+// place and spelling; a missing key or section is added. Line breaks inside
+// `value` become blanks, so a value can never add lines of its own.
+std::string SetProfileValue(std::string_view content, std::string_view section, std::string_view key,
+                            std::string_view value);
+
+// Reads one value from the file at `path`, cut to ProfileValueLimit bytes
+// (never inside a UTF-8 sequence). Nothing when the file, section or key is
+// missing or the file cannot be read.
+std::optional<std::string> ReadProfileString(const QString &path, std::string_view section,
+                                             std::string_view key);
+
+// Writes one value into the file at `path`, creating file, section or key as
+// needed. The new content replaces the file atomically; a new file is
+// readable by its owner only; a write that changes nothing leaves the file
+// alone. False when the file cannot be written.
+bool WriteProfileString(const QString &path, std::string_view section, std::string_view key,
+                        std::string_view value);
+
+} // namespace wendrake

@@ -1,0 +1,138 @@
+#include "translation_client.h"
+
+#include "error.h"
+#include "json_reader.h"
+#include "number_text.h"
+
+#include <QStringDecoder>
+
+namespace wendrake {
+
+QString TrimBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 0x20)
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+void PrepareRequest(THttpClient &httpClient, std::uint8_t service, bool keepAlive)
+{
+    httpClient.clearRequestHeaders();
+    if (keepAlive) {
+        httpClient.setRequestHeader("Connection", "keep-alive");
+        httpClient.setRequestHeader("Keep-Alive", "300");
+    } else {
+        httpClient.setRequestHeader("Connection", "close");
+    }
+    // Written in this order on the wire; the order carries no meaning.
+    httpClient.setRequestHeader("Content-Type", "application/x-www-form-urlencoded");
+    httpClient.setRequestHeader("Cache-control", "no-cache");
+    httpClient.setRequestHeader("Pragma", "no-cache");
+    if (service == 0)
+        httpClient.setRequestHeader("Host", ServiceHost);
+    httpClient.setRequestHeader("Accept", "*/*");
+    httpClient.setRequestHeader("Accept-Language", "en");
+    httpClient.setRequestHeader("Referer", RefererTable[service < 2 ? service : 0]);
+    httpClient.setRequestHeader("User-Agent", UserAgent);
+    httpClient.setForceHttp11(true);
+}
+
+std::string EncodeQueryValue(std::string_view bytes)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(bytes.size() * 3);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                           (byte >= '0' && byte <= '9');
+        if (plain) {
+            encoded += c;
+            continue;
+        }
+        switch (byte) {
+        case '*': case '@': case '.': case '_': case '-':
+        case '$': case '!': case '\'': case '(': case ')':
+            encoded += c;
+            break;
+        case ' ':
+            encoded += '+';
+            break;
+        default:
+            encoded += '%';
+            encoded += hex[byte >> 4];
+            encoded += hex[byte & 0x0F];
+        }
+    }
+    return encoded;
+}
+
+std::string TranslationAddress(const QString &text, const QString &sourceCode, const QString &targetCode)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return std::string("http://") + ServiceHost + "/translate_a/t?client=o&text=" +
+           EncodeQueryValue(std::string_view(utf8.constData(), std::size_t(utf8.size()))) + "&sl=" +
+           sourceCode.toStdString() + "&tl=" + targetCode.toStdString();
+}
+
+QString RequestTranslation(THttpClient &httpClient, const QString &text, const QString &sourceCode,
+                           const QString &targetCode)
+{
+    const HttpResponse response = httpClient.get(TranslationAddress(text, sourceCode, targetCode));
+    if (!response.ok)
+        return QString::fromStdString(response.failureText);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString answer = decoder.decode(response.body);
+    if (decoder.hasError())
+        return QString();
+    return answer;
+}
+
+void ParseTranslation(const QString &answer, QString &resultText, std::string &errorText)
+{
+    errorText.clear();
+    resultText.clear();
+    // The JSON escape of CR LF (not the characters themselves) becomes an HTML line break.
+    QString working = answer;
+    working.replace(QLatin1String("\\r\\n"), QLatin1String("<br>"));
+
+    if (answer == QLatin1String(THttpClient::ConnectionClosedText)) {
+        errorText = ConnectionLostText;
+        return;
+    }
+    const std::optional<JsonValue> value = ReadJsonLenient(working);
+    const JsonValue *sentences = value ? value->member(u"sentences") : nullptr;
+    if (!sentences || sentences->kind() != JsonValue::Kind::Array) {
+        errorText = ParseFailedText;
+        return;
+    }
+    QString joined;
+    for (int i = 0; i < sentences->length(); ++i) {
+        // Elements that are no object or lack "trans" add nothing.
+        if (const JsonValue *trans = sentences->at(i)->member(u"trans"))
+            joined += trans->toText();
+    }
+    resultText = joined;
+}
+
+void ApplyProxySettings(THttpClient &httpClient, const TParams &params)
+{
+    ProxySettings &proxy = httpClient.proxy();
+    if (params.NoProxy) {
+        proxy = ProxySettings();
+        return;
+    }
+    proxy.host = params.Address;
+    const std::optional<std::int32_t> port = ParseDecimalInteger(params.Port);
+    if (!port)
+        throw Error(QStringLiteral("'%1' is not a valid integer value").arg(QString::fromStdString(params.Port)));
+    proxy.port = *port;
+    proxy.userName = params.UserName;
+    proxy.password = params.Password;
+}
+
+} // namespace wendrake

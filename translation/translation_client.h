@@ -1,0 +1,54 @@
+#pragma once
+
+#include "http_client.h"
+#include "maker_info.h"
+#include "params.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace wendrake {
+
+inline constexpr char UserAgent[] = "Mozilla/5.0 (Windows; U; Windows NT 6.1; en-US) AppleWebKit/534.13 "
+                                    "(KHTML, like Gecko) Chrome/9.0.597.67 Safari/534";
+// Referer of each service profile: the maker's home page, and another
+// service's text page that no command uses.
+inline constexpr const char *RefererTable[2] = {MakerHomePage, "http://translate.example.org/translate_txt"};
+
+inline constexpr char ParseFailedText[] = "ERROR: Failed to parse translation results.";
+inline constexpr char ConnectionLostText[] = "Internet Connection Closed.";
+
+// `text` without leading and trailing code units up to U+0020 (blanks, line
+// breaks, control characters); a no-break space stays.
+QString TrimBlanks(const QString &text);
+
+// Rebuilds the client's request headers for `service` (0 or 1).
+void PrepareRequest(THttpClient &httpClient, std::uint8_t service, bool keepAlive);
+
+// URL encoding of the query text: letters, digits and *@._-$!'() stay, a
+// space becomes "+", every other byte "%XX" with upper-case hex digits.
+std::string EncodeQueryValue(std::string_view bytes);
+
+// The address of one translation request.
+std::string TranslationAddress(const QString &text, const QString &sourceCode, const QString &targetCode);
+
+// Sends the text to the service and returns its answer decoded from UTF-8
+// (empty when the body is not well-formed UTF-8), or the failure's text when
+// the request fails. Blocks until then; never throws.
+QString RequestTranslation(THttpClient &httpClient, const QString &text, const QString &sourceCode,
+                           const QString &targetCode);
+
+// Reads an answer: on success the joined "trans" pieces in `resultText` and an
+// empty `errorText`; otherwise an empty `resultText` and one of the two error
+// texts above.
+void ParseTranslation(const QString &answer, QString &resultText, std::string &errorText);
+
+// Hands the proxy settings to the client. A port that is not a whole number
+// throws Error "'<port>' is not a valid integer value" after the host has
+// been set, leaving the port and the credentials as they were.
+void ApplyProxySettings(THttpClient &httpClient, const TParams &params);
+
+} // namespace wendrake
