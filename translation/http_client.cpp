@@ -99,8 +99,9 @@ HttpResponse THttpClient::get(const std::string &url)
     append(headers, "Proxy-Connection:");
     append(headers, "Expect:");
 
+    // Through a proxy the proxy makes the connection; the seam would turn it into a tunnel.
     Slist connectTo;
-    if (!m_connectTo.empty())
+    if (!m_connectTo.empty() && m_proxy.host.empty())
         append(connectTo, m_connectTo);
 
     Receiver receiver;

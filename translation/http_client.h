@@ -67,7 +67,7 @@ public:
     void setReadTimeoutSeconds(int seconds) { m_readTimeoutSeconds = seconds; }
 
     // Test seam: connections meant for `host`:`port` go to `toHost`:`toPort`
-    // instead, while the request itself stays as it was.
+    // instead, while the request itself stays as it was. Direct requests only.
     void setConnectTo(const std::string &host, int port, const std::string &toHost, int toPort);
 
     // Sends a GET request for `url` and waits for the whole answer.

@@ -1,0 +1,171 @@
+#include "fake_service.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace {
+
+bool waitReadable(int fd, int timeoutMs)
+{
+    pollfd entry{fd, POLLIN, 0};
+    return ::poll(&entry, 1, timeoutMs) > 0;
+}
+
+void sendAll(int fd, const QByteArray &bytes)
+{
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n <= 0)
+            return;
+        sent += n;
+    }
+}
+
+} // namespace
+
+FakeService::Reply FakeService::json(const QByteArray &body, const QByteArray &extraHeaders)
+{
+    return status(200, "OK", "Content-Type: application/json; charset=UTF-8\r\n" + extraHeaders, body);
+}
+
+FakeService::Reply FakeService::status(int code, const QByteArray &reason, const QByteArray &extraHeaders,
+                                       const QByteArray &body)
+{
+    return raw("HTTP/1.1 " + QByteArray::number(code) + ' ' + reason + "\r\n" + extraHeaders +
+               "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+}
+
+FakeService::Reply FakeService::raw(const QByteArray &bytes)
+{
+    return Reply{Reply::Kind::Send, bytes, 0};
+}
+
+FakeService::Reply FakeService::closeWithoutAnswer()
+{
+    return Reply{Reply::Kind::CloseWithoutAnswer, {}, 0};
+}
+
+FakeService::Reply FakeService::stall()
+{
+    return Reply{Reply::Kind::Stall, {}, 0};
+}
+
+FakeService::FakeService(quint16 port)
+{
+    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int yes = 1;
+    ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    ::listen(m_listener, 16);
+    socklen_t length = sizeof address;
+    ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { serve(); });
+}
+
+FakeService::~FakeService()
+{
+    m_stopping = true;
+    m_stopped.notify_all();
+    m_thread.join();
+    ::close(m_listener);
+}
+
+void FakeService::enqueue(const Reply &reply)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_replies.push_back(reply);
+}
+
+void FakeService::setDefaultReply(const Reply &reply)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_defaultReply = reply;
+}
+
+QList<QByteArray> FakeService::requests() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_requests;
+}
+
+QByteArray FakeService::lastRequest() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_requests.isEmpty() ? QByteArray() : m_requests.last();
+}
+
+int FakeService::requestCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return int(m_requests.size());
+}
+
+FakeService::Reply FakeService::nextReply()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_replies.empty())
+        return m_defaultReply;
+    Reply reply = m_replies.front();
+    m_replies.pop_front();
+    return reply;
+}
+
+void FakeService::serve()
+{
+    while (!m_stopping) {
+        if (!waitReadable(m_listener, 20))
+            continue;
+        const int connection = ::accept(m_listener, nullptr, nullptr);
+        if (connection < 0)
+            continue;
+        answer(connection);
+        ::close(connection);
+    }
+}
+
+void FakeService::answer(int connection)
+{
+    QByteArray head;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!head.contains("\r\n\r\n") && std::chrono::steady_clock::now() < giveUp && !m_stopping) {
+        if (!waitReadable(connection, 20))
+            continue;
+        char buffer[4096];
+        const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        head.append(buffer, n);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_requests.append(head);
+    }
+    const Reply reply = nextReply();
+    if (reply.kind == Reply::Kind::Stall) {
+        // Silent until the client gives up and closes, or the service stops.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!m_stopping && std::chrono::steady_clock::now() < end) {
+            char buffer[256];
+            if (waitReadable(connection, 20) && ::recv(connection, buffer, sizeof buffer, 0) <= 0)
+                return;
+        }
+        return;
+    }
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (reply.delayMs > 0)
+        m_stopped.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return m_stopping.load(); });
+    lock.unlock();
+    if (reply.kind == Reply::Kind::Send)
+        sendAll(connection, reply.bytes);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+// A translation service on 127.0.0.1 for tests. It records each request head
+// as it arrived and answers from a script, one reply per connection; without
+// a scripted reply it answers an empty translation. It serves direct
+// requests and proxy requests alike (the request line tells them apart).
+class FakeService final
+{
+public:
+    struct Reply
+    {
+        enum class Kind { Send, CloseWithoutAnswer, Stall };
+        Kind kind = Kind::Send;
+        QByteArray bytes;  // written as they are
+        int delayMs = 0;   // wait before writing
+    };
+
+    static Reply json(const QByteArray &body, const QByteArray &extraHeaders = {});
+    static Reply status(int code, const QByteArray &reason, const QByteArray &extraHeaders = {},
+                        const QByteArray &body = {});
+    static Reply raw(const QByteArray &bytes);
+    static Reply closeWithoutAnswer();
+    static Reply stall();
+
+    // Listens on 127.0.0.1 at `port` (0: any free port).
+    explicit FakeService(quint16 port = 0);
+    ~FakeService();
+    FakeService(const FakeService &) = delete;
+    FakeService &operator=(const FakeService &) = delete;
+
+    quint16 port() const { return m_port; }
+
+    void enqueue(const Reply &reply);
+    // What every request gets once the scripted replies are used up.
+    void setDefaultReply(const Reply &reply);
+    QList<QByteArray> requests() const;
+    QByteArray lastRequest() const;
+    int requestCount() const;
+
+private:
+    void serve();
+    void answer(int connection);
+    Reply nextReply();
+
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    mutable std::mutex m_mutex;
+    std::condition_variable m_stopped;
+    std::deque<Reply> m_replies;
+    Reply m_defaultReply = json(R"({"sentences":[]})");
+    QList<QByteArray> m_requests;
+    std::thread m_thread;
+};

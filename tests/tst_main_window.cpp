@@ -1,0 +1,450 @@
+#include "application_title.h"
+#include "error_report.h"
+#include "fake_service.h"
+#include "frm_Main.h"
+#include "html_edit.h"
+#include "maker_info.h"
+#include "params.h"
+#include "program_folder.h"
+#include "translation_client.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMovie>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace wendrake;
+
+namespace {
+
+const QString Mark = QLatin1String(ContentTypeMark);
+
+QByteArray answerWith(const QString &trans)
+{
+    QString escaped = trans;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QStringLiteral("{\"sentences\":[{\"trans\":\"%1\"}]}").arg(escaped).toUtf8();
+}
+
+// The real main window in a temporary program folder, talking to a fake
+// service on loopback; error reports are collected instead of shown.
+struct Window
+{
+    explicit Window(const QByteArray &settings = {},
+                    ProgramFolder::ResourceLibrary library = ProgramFolder::ResourceLibrary::Present)
+        : folder(library)
+    {
+        if (!settings.isNull())
+            folder.writeSettings(settings);
+        SetErrorReportHandlerForTesting([this](const QString &text) { reports.append(text); });
+        main = std::make_unique<TfrmMain>();
+        main->httpClient().setConnectTo(ServiceHost, 80, "127.0.0.1", service.port());
+        main->httpClient().setReadTimeoutSeconds(1);
+        main->show();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    }
+
+    ~Window()
+    {
+        main.reset();
+        SetErrorReportHandlerForTesting({});
+    }
+
+    template<typename T>
+    T *child(const char *name) const
+    {
+        return main->findChild<T *>(QLatin1String(name));
+    }
+
+    void translate(const QString &source)
+    {
+        main->sourcePane()->setPlainText(source);
+        QTest::mouseClick(child<QPushButton>("btnTranslate"), Qt::LeftButton);
+    }
+
+    QString resultText() const { return main->resultPane()->GetPlainText(); }
+
+    ProgramFolder folder;
+    FakeService service;
+    std::unique_ptr<TfrmMain> main;
+    QStringList reports;
+};
+
+} // namespace
+
+class TestMainWindow final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void window_matchesItsDesign()
+    {
+        Window w;
+        TfrmMain *main = w.main.get();
+        QCOMPARE(main->size(), QSize(528, 545));
+        QCOMPARE(main->minimumSize(), main->maximumSize());
+        QVERIFY(!(main->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(main->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(main->windowTitle(), QStringLiteral("FREE Wendrake Translator"));
+        QCOMPARE(ApplicationTitle(), QStringLiteral("Wendrake"));
+        QCOMPARE(main->font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(main->font().pixelSize(), 12);
+
+        const struct
+        {
+            const char *name;
+            QRect geometry;
+        } designed[] = {
+            {"E1", {8, 37, 478, 180}},          {"e2", {8, 245, 478, 180}},
+            {"rgDirection", {8, 427, 475, 48}}, {"rbEngToChn", {27, 20, 203, 17}},
+            {"rbChnToEng", {251, 20, 203, 17}}, {"btnHelp", {13, 488, 88, 25}},
+            {"btnTranslate", {373, 488, 113, 25}}, {"btnOpen", {491, 52, 25, 25}},
+            {"btnClear", {491, 82, 25, 25}},    {"btnSave", {491, 112, 25, 25}},
+            {"btnCopy", {491, 142, 25, 25}},    {"btnPaste", {491, 172, 25, 25}},
+            {"btnSwap", {491, 215, 25, 25}},    {"btnClear2", {491, 260, 25, 25}},
+            {"btnSave2", {491, 290, 25, 25}},   {"btnCopy2", {491, 320, 25, 25}},
+            {"btnPaste2", {491, 350, 25, 25}},  {"btnPrint", {491, 380, 25, 25}},
+            {"Bar", {0, 523, 528, 22}},
+        };
+        for (const auto &control : designed) {
+            const QWidget *widget = w.child<QWidget>(control.name);
+            QVERIFY2(widget, control.name);
+            QCOMPARE(widget->geometry(), control.geometry);
+        }
+        QCOMPARE(w.child<QRadioButton>("rbEngToChn")->parentWidget(), w.child<QGroupBox>("rgDirection"));
+        QCOMPARE(w.child<QLabel>("labFrom")->pos(), QPoint(9, 17));
+        QCOMPARE(w.child<QLabel>("labTo")->pos(), QPoint(9, 223));
+        QCOMPARE(w.child<QLabel>("ImgLoad")->y(), 223);
+
+        const struct
+        {
+            const char *name;
+            const char *hint;
+            int tag;
+        } tools[] = {
+            {"btnOpen", "Open", 0},  {"btnClear", "Clear", 0},  {"btnSave", "Save", 0},
+            {"btnCopy", "Copy To Clipboard", 0}, {"btnPaste", "Paste From Clipboard", 0},
+            {"btnSwap", "Swap", 0},  {"btnClear2", "Clear", 1}, {"btnSave2", "Save", 1},
+            {"btnCopy2", "Copy To Clipboard", 1}, {"btnPaste2", "Paste From Clipboard", 1},
+            {"btnPrint", "Print", 0},
+        };
+        for (const auto &tool : tools) {
+            const QToolButton *button = w.child<QToolButton>(tool.name);
+            QCOMPARE(button->toolTip(), QLatin1String(tool.hint));
+            QCOMPARE(button->accessibleName(), QLatin1String(tool.hint));
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+            QVERIFY(button->autoRaise());
+            QVERIFY(!button->icon().isNull());
+            QCOMPARE(button->property("Tag").toInt(), tool.tag);
+        }
+        QCOMPARE(w.child<QPushButton>("btnHelp")->text(), QStringLiteral("&Help"));
+        QCOMPARE(w.child<QPushButton>("btnTranslate")->text(), QStringLiteral("&Translate"));
+        QVERIFY(w.child<QPushButton>("btnTranslate")->isDefault());
+        QVERIFY(!w.child<QPushButton>("btnHelp")->icon().isNull());
+        QCOMPARE(w.child<QGroupBox>("rgDirection")->title(), QStringLiteral("Translation Direction"));
+        QCOMPARE(w.child<QRadioButton>("rbEngToChn")->text(), QStringLiteral("Translate Englisth to Korean"));
+        QCOMPARE(w.child<QRadioButton>("rbChnToEng")->text(), QStringLiteral("Translate Korean to English"));
+        QCOMPARE(w.child<QLabel>("BarPanel")->text(), QString::fromUtf8(MakerCopyright));
+
+        // Tab order: source pane, result pane, direction, Help, Translate.
+        const char *order[] = {"E1", "e2", "rbEngToChn", "btnHelp", "btnTranslate", "E1"};
+        w.child<QWidget>("E1")->setFocus();
+        for (std::size_t i = 1; i < std::size(order); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(order[i]));
+        }
+    }
+
+    void blankSource_sendsNothing_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks, tabs and line breaks") << QStringLiteral("  \t\n \r\n ");
+    }
+
+    void blankSource_sendsNothing()
+    {
+        QFETCH(QString, source);
+        Window w;
+        w.main->resultPane()->LoadHTMLSource(QStringLiteral("<div>earlier</div>"));
+        w.main->sourcePane()->setFocus();
+        w.translate(source);
+        QCOMPARE(w.service.requestCount(), 0);
+        QCOMPARE(w.main->lastSource(), QString());
+        QCOMPARE(w.resultText(), QStringLiteral("earlier"));
+        QCOMPARE(w.main->sourcePane()->GetPlainText(), source.isEmpty() ? QString() : QStringLiteral("  \t\n \n "));
+        QCOMPARE(QApplication::focusWidget(), w.main->resultPane());
+        QVERIFY(w.reports.isEmpty());
+    }
+
+    void translate_success_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QByteArray>("sentText");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("plain") << QStringLiteral("  Good morning \n") << QByteArray("text=Good+morning&")
+                               << answerWith(QStringLiteral("좋은 아침")) << QStringLiteral("좋은 아침")
+                               << QStringLiteral("좋은 아침");
+        QTest::newRow("no-break spaces are not blank")
+            << QStringLiteral("\u00a0\u00a0") << QByteArray("text=%C2%A0%C2%A0&") << answerWith(QStringLiteral("x"))
+            << QStringLiteral("x") << QStringLiteral("x");
+        QTest::newRow("line break in the translation")
+            << QStringLiteral("one. two.") << QByteArray("text=one.+two.&")
+            << QByteArray("{'sentences':[{'trans':'\xed\x95\x98\xeb\x82\x98.\\r\\n'},{'trans':'\xeb\x91\x98.'}]}")
+            << QStringLiteral("하나.\n둘.") << QStringLiteral("하나.<br>둘.");
+    }
+
+    void translate_success()
+    {
+        QFETCH(QString, source);
+        QFETCH(QByteArray, sentText);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, shown);
+        QFETCH(QString, result);
+        Window w("[General]\nAutoCopy=1\n");
+        w.service.enqueue(FakeService::json(answer));
+        w.translate(source);
+        QCOMPARE(w.service.requestCount(), 1);
+        QVERIFY(w.service.lastRequest().contains(sentText));
+        QCOMPARE(w.main->lastSource(), TrimBlanks(source));
+        QCOMPARE(w.resultText(), shown);
+        QCOMPARE(w.main->resultPane()->GetHTMLSource(), Mark + QLatin1String("<div>") + result + QLatin1String("</div>"));
+        QCOMPARE(w.main->copyBuffer(), result);
+        QCOMPARE(w.main->lastResult(), result);
+        QVERIFY(w.reports.isEmpty());
+    }
+
+    void translate_emptyAnswerIsSuccess()
+    {
+        Window w("[General]\nAutoCopy=1\n");
+        w.service.enqueue(FakeService::json(answerWith(QStringLiteral("first"))));
+        w.translate(QStringLiteral("a"));
+        QCOMPARE(w.main->copyBuffer(), QStringLiteral("first"));
+        w.service.enqueue(FakeService::json(R"({"sentences":[]})"));
+        w.translate(QStringLiteral("b"));
+        QCOMPARE(w.main->resultPane()->GetHTMLSource(), Mark + QLatin1String("<div></div>"));
+        QCOMPARE(w.resultText(), QString());
+        QCOMPARE(w.main->copyBuffer(), QString());
+        QCOMPARE(w.main->lastResult(), QString());
+    }
+
+    void translate_failure_data()
+    {
+        QTest::addColumn<bool>("autoCopy");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("bufferAfter");
+        const int send = int(FakeService::Reply::Kind::Send);
+        const int closed = int(FakeService::Reply::Kind::CloseWithoutAnswer);
+        QTest::newRow("parse failure, automatic copy on")
+            << true << send << QStringLiteral("ERROR: Failed to parse translation results.") << QString();
+        QTest::newRow("parse failure, automatic copy off")
+            << false << send << QStringLiteral("ERROR: Failed to parse translation results.") << QStringLiteral("first");
+        QTest::newRow("connection closed, automatic copy on") << true << closed
+                                                              << QStringLiteral("Internet Connection Closed.") << QString();
+    }
+
+    void translate_failure()
+    {
+        QFETCH(bool, autoCopy);
+        QFETCH(int, kind);
+        QFETCH(QString, shown);
+        QFETCH(QString, bufferAfter);
+        Window w("[General]\nAutoCopy=1\n");
+        w.service.enqueue(FakeService::json(answerWith(QStringLiteral("first"))));
+        w.translate(QStringLiteral("a"));
+        Params.AutoCopy = autoCopy;
+        w.service.enqueue(FakeService::Reply{FakeService::Reply::Kind(kind), "<html>not json</html>", 0});
+        w.translate(QStringLiteral("b"));
+        QCOMPARE(w.resultText(), shown);
+        QCOMPARE(w.main->resultPane()->GetHTMLSource(), Mark + QLatin1String("<div>") + shown + QLatin1String("</div>"));
+        QCOMPARE(w.main->copyBuffer(), bufferAfter);
+        QCOMPARE(w.main->sourcePane()->GetPlainText(), QStringLiteral("b"));
+        QCOMPARE(w.main->lastSource(), QStringLiteral("b"));
+        QVERIFY(w.reports.isEmpty());
+        QVERIFY(!w.child<QLabel>("ImgLoad")->movie());
+    }
+
+    void translate_decodesServiceEscapes_data()
+    {
+        QTest::addColumn<QString>("trans");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("less and greater") << QStringLiteral("a \\u0026lt;b\\u0026gt; c") << QStringLiteral("a <b> c");
+        QTest::newRow("quotation mark") << QStringLiteral("say \\u0026quot;hi\\u0026quot;") << QStringLiteral("say \"hi\"");
+        QTest::newRow("ampersand") << QStringLiteral("R\\u0026amp;D") << QStringLiteral("R&D");
+        QTest::newRow("equals, upper-case digits") << QStringLiteral("x\\u003Dy\\u003dz") << QStringLiteral("x=y=z");
+        QTest::newRow("apostrophe") << QStringLiteral("it\\u0026#39;s") << QStringLiteral("it's");
+        QTest::newRow("ampersand then lt stays an ampersand") << QStringLiteral("\\u0026amp;lt;")
+                                                              << QStringLiteral("&lt;");
+        QTest::newRow("many in one word") << QStringLiteral("\\u003d\\u003d\\u003d") << QStringLiteral("===");
+        QTest::newRow("markup is rendered") << QStringLiteral("<b>bold</b><br>next") << QStringLiteral("bold\nnext");
+    }
+
+    void translate_decodesServiceEscapes()
+    {
+        QFETCH(QString, trans);
+        QFETCH(QString, shown);
+        Window w;
+        w.service.enqueue(FakeService::json(answerWith(trans)));
+        w.translate(QStringLiteral("x"));
+        QCOMPARE(w.resultText(), shown);
+    }
+
+    void translate_withoutResourceLibrary_reportsAndSendsNothing()
+    {
+        Window w({}, ProgramFolder::ResourceLibrary::Missing);
+        w.main->resultPane()->LoadHTMLSource(QStringLiteral("<div>earlier</div>"));
+        w.translate(QStringLiteral("Hello"));
+        QCOMPARE(w.reports, QStringList{QStringLiteral("Resource BAR not found.")});
+        QCOMPARE(w.service.requestCount(), 0);
+        QCOMPARE(w.resultText(), QString());
+        QCOMPARE(w.main->lastSource(), QStringLiteral("Hello"));
+        QVERIFY(!w.child<QLabel>("ImgLoad")->movie());
+    }
+
+    void translate_busyAnimationMovesDuringRequest()
+    {
+        Window w;
+        FakeService::Reply slow = FakeService::json(answerWith(QStringLiteral("done")));
+        slow.delayMs = 900;
+        w.service.enqueue(slow);
+        QLabel *image = w.child<QLabel>("ImgLoad");
+        QList<int> frames;
+        bool closed = true;
+        const auto look = [&] {
+            frames.append(image->movie() && image->movie()->state() == QMovie::Running ? image->movie()->currentFrameNumber()
+                                                                                       : -1);
+        };
+        QTimer::singleShot(250, look);
+        QTimer::singleShot(400, [&] { closed = w.main->close(); });
+        QTimer::singleShot(600, look);
+        w.translate(QStringLiteral("x"));
+        QCOMPARE(frames.size(), 2);
+        QVERIFY(frames[0] >= 0 && frames[1] >= 0);
+        QVERIFY(frames[0] != frames[1]);
+        QVERIFY(!closed);
+        QVERIFY(w.main->isVisible());
+        QCOMPARE(w.resultText(), QStringLiteral("done"));
+        QVERIFY(!image->movie());
+        QVERIFY(image->pixmap().isNull());
+    }
+
+    void translate_markupFromServiceFetchesNothing()
+    {
+        Window w;
+        const QString port = QString::number(w.service.port());
+        w.service.enqueue(FakeService::json(answerWith(
+            QStringLiteral("<img src=\"http://127.0.0.1:%1/pixel.png\"><a href=\"http://127.0.0.1:%1/\">link</a>"
+                           "<script>document.write('x')</script><img src=\"file:///etc/hostname\">")
+                .arg(port))));
+        w.translate(QStringLiteral("x"));
+        QTest::qWait(200);
+        QCOMPARE(w.service.requestCount(), 1);
+        QVERIFY(w.resultText().contains(QStringLiteral("link")));
+    }
+
+    void translate_enterAndAltT()
+    {
+        Window w;
+        w.main->sourcePane()->setPlainText(QStringLiteral("x"));
+        w.child<QRadioButton>("rbEngToChn")->setFocus();
+        QTest::keyClick(w.child<QRadioButton>("rbEngToChn"), Qt::Key_Return);
+        QCOMPARE(w.service.requestCount(), 1);
+        // A mnemonic presses its button after a short visible push.
+        QTest::keyClick(w.main.get(), Qt::Key_T, Qt::AltModifier);
+        QTRY_COMPARE(w.service.requestCount(), 2);
+        // Enter in the source pane is a line break, not a command.
+        w.main->sourcePane()->setFocus();
+        QTest::keyClick(w.main->sourcePane(), Qt::Key_Return);
+        QCOMPARE(w.service.requestCount(), 2);
+    }
+
+    void direction_fromFileIsNormalised()
+    {
+        Window w("[General]\nDirection=7\n");
+        QVERIFY(w.child<QRadioButton>("rbChnToEng")->isChecked());
+        QCOMPARE(w.child<QLabel>("labFromLang")->text(), QStringLiteral("Korean"));
+        QCOMPARE(w.child<QLabel>("labToLang")->text(), QStringLiteral("English"));
+        QCOMPARE(Params.Direction, 1);
+        QVERIFY(w.folder.readSettings().contains("Direction=1"));
+        w.translate(QStringLiteral("안녕"));
+        QVERIFY(w.service.lastRequest().contains("&sl=ko&tl=en "));
+    }
+
+    void direction_switchWritesAndArranges()
+    {
+        Window w;
+        QVERIFY(w.child<QRadioButton>("rbEngToChn")->isChecked());
+        // Clicking the button that is already checked writes nothing.
+        QTest::mouseClick(w.child<QRadioButton>("rbEngToChn"), Qt::LeftButton);
+        QVERIFY(!QFile::exists(w.folder.settingsPath()));
+
+        QTest::mouseClick(w.child<QRadioButton>("rbChnToEng"), Qt::LeftButton);
+        QCOMPARE(w.folder.readSettings(), QByteArray("[General]\nDirection=1\n"));
+        const QLabel *from = w.child<QLabel>("labFrom");
+        const QLabel *fromLang = w.child<QLabel>("labFromLang");
+        const QLabel *to = w.child<QLabel>("labTo");
+        const QLabel *toLang = w.child<QLabel>("labToLang");
+        QCOMPARE(fromLang->text(), QStringLiteral("Korean"));
+        QCOMPARE(fromLang->x(), from->x() + from->width() + 4);
+        QCOMPARE(toLang->x(), to->x() + to->width() + 4);
+        QCOMPARE(w.child<QLabel>("ImgLoad")->x(), toLang->x() + toLang->width() + 20);
+        QCOMPARE(fromLang->y(), 17);
+        QCOMPARE(toLang->y(), 223);
+        QCOMPARE(fromLang->width(), fromLang->sizeHint().width());
+
+        w.translate(QStringLiteral("x"));
+        QVERIFY(w.service.lastRequest().contains("&sl=ko&tl=en "));
+        QTest::mouseClick(w.child<QRadioButton>("rbEngToChn"), Qt::LeftButton);
+        QCOMPARE(w.folder.readSettings(), QByteArray("[General]\nDirection=0\n"));
+        w.translate(QStringLiteral("x"));
+        QVERIFY(w.service.lastRequest().contains("&sl=en&tl=ko "));
+    }
+
+    void direction_writeFailureIsReported()
+    {
+        ProgramFolder probe;
+        Window w;
+        // A folder where the settings file should be cannot be written, even by root.
+        QVERIFY(QDir().mkpath(w.folder.settingsPath()));
+        QTest::mouseClick(w.child<QRadioButton>("rbChnToEng"), Qt::LeftButton);
+        QCOMPARE(w.reports, QStringList{QStringLiteral("Unable to write to ") + w.folder.settingsPath() +
+                                        QLatin1Char('.')});
+    }
+
+    void proxy_fromSettingsIsUsed()
+    {
+        FakeService proxy;
+        Window w("[Connection]\nNoProxy=0\nAddress=127.0.0.1\nPort=" + QByteArray::number(proxy.port()) + "\n");
+        proxy.enqueue(FakeService::json(answerWith(QStringLiteral("프록시"))));
+        w.translate(QStringLiteral("proxy"));
+        QCOMPARE(proxy.requestCount(), 1);
+        QVERIFY(proxy.lastRequest().startsWith(QByteArray(QByteArray("GET http://") + ServiceHost + "/translate_a/t?")));
+        QCOMPARE(w.service.requestCount(), 0);
+        QCOMPARE(w.resultText(), QStringLiteral("프록시"));
+    }
+
+    void proxy_badPortIsReportedAtShow()
+    {
+        Window w("[Connection]\nNoProxy=0\nAddress=127.0.0.1\nPort=abc\n");
+        QCOMPARE(w.reports, QStringList{QStringLiteral("'abc' is not a valid integer value.")});
+        QCOMPARE(w.main->httpClient().proxy().host, std::string("127.0.0.1"));
+        QCOMPARE(w.main->httpClient().proxy().port, 0);
+        QVERIFY(w.main->isVisible());
+    }
+
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

@@ -1,0 +1,180 @@
+#include "error.h"
+#include "ini_access.h"
+#include "number_text.h"
+#include "params.h"
+#include "program_folder.h"
+
+#include <QTest>
+
+using namespace wendrake;
+
+class TestSettings final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readSettings_withoutFile_givesDefaults()
+    {
+        ProgramFolder folder;
+        const TParams params = ReadSettings(folder.settingsFile());
+        QCOMPARE(params.Translator, 0);
+        QCOMPARE(params.Direction, 0);
+        QCOMPARE(params.AutoPaste, false);
+        QCOMPARE(params.AutoCopy, false);
+        QCOMPARE(params.DisplayLanguage, std::string());
+        QCOMPARE(params.NoProxy, true);
+        QCOMPARE(params.Address, std::string());
+        QCOMPARE(params.Port, std::string());
+        QCOMPARE(params.UserName, std::string());
+        QCOMPARE(params.Password, std::string());
+    }
+
+    void readSettings_values_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<bool>("autoPaste");
+        QTest::addColumn<bool>("noProxy");
+
+        QTest::newRow("NoProxy absent") << QByteArray("[Connection]\nAddress=h\n") << 0 << false << true;
+        QTest::newRow("NoProxy empty") << QByteArray("[Connection]\nNoProxy=\n") << 0 << false << true;
+        QTest::newRow("NoProxy 0 without address") << QByteArray("[Connection]\nNoProxy=0\n") << 0 << false
+                                                   << false;
+        QTest::newRow("NoProxy yes") << QByteArray("[Connection]\nNoProxy=yes\n") << 0 << false << false;
+        QTest::newRow("NoProxy 1") << QByteArray("[Connection]\nNoProxy=1\n") << 0 << false << true;
+        QTest::newRow("Direction 2") << QByteArray("[General]\nDirection=2\n") << 2 << false << true;
+        QTest::newRow("Direction hex") << QByteArray("[General]\nDirection=$10\n") << 16 << false << true;
+        QTest::newRow("Direction word") << QByteArray("[General]\nDirection=one\n") << 0 << false << true;
+        QTest::newRow("AutoPaste 0x1") << QByteArray("[General]\nAutoPaste=0x1\n") << 0 << true << true;
+        QTest::newRow("AutoPaste true") << QByteArray("[General]\nAutoPaste=true\n") << 0 << false << true;
+        QTest::newRow("AutoPaste -1") << QByteArray("[General]\nAutoPaste=-1\n") << 0 << true << true;
+    }
+
+    void readSettings_values()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, direction);
+        QFETCH(bool, autoPaste);
+        QFETCH(bool, noProxy);
+        ProgramFolder folder;
+        folder.writeSettings(content);
+        const TParams params = ReadSettings(folder.settingsFile());
+        QCOMPARE(params.Direction, direction);
+        QCOMPARE(params.AutoPaste, autoPaste);
+        QCOMPARE(params.NoProxy, noProxy);
+    }
+
+    void readSettings_translatorAlwaysZero_passwordCut()
+    {
+        ProgramFolder folder;
+        folder.writeSettings("[General]\nTranslator=5\nAutoCopy=1\nDisplayLanguage=Korean\n[Connection]\n"
+                             "NoProxy=0\nAddress=proxy.local\nPort=8080\nUserName=me\nPassword=" +
+                             QByteArray(3000, 'x') + "\n");
+        const TParams params = ReadSettings(folder.settingsFile());
+        QCOMPARE(params.Translator, 0);
+        QCOMPARE(params.AutoCopy, true);
+        QCOMPARE(params.DisplayLanguage, std::string("Korean"));
+        QCOMPARE(params.Address, std::string("proxy.local"));
+        QCOMPARE(params.Port, std::string("8080"));
+        QCOMPARE(params.UserName, std::string("me"));
+        QCOMPARE(params.Password, std::string(2047, 'x'));
+    }
+
+    void reads_seeChangesMadeByOthers()
+    {
+        ProgramFolder folder;
+        IniWriteInteger(folder.settingsFile(), "General", "Direction", 1);
+        QCOMPARE(IniReadInteger(folder.settingsFile(), "General", "Direction"), 1);
+        folder.writeSettings("[General]\nDirection=0\n");
+        QCOMPARE(IniReadInteger(folder.settingsFile(), "General", "Direction"), 0);
+    }
+
+    void writes_valueForms()
+    {
+        ProgramFolder folder;
+        IniWriteBool(folder.settingsFile(), "General", "AutoPaste", true);
+        IniWriteBool(folder.settingsFile(), "General", "AutoCopy", false);
+        IniWriteInteger(folder.settingsFile(), "General", "Direction", -7);
+        IniWriteString(folder.settingsFile(), "Connection", "Address", "proxy.local");
+        QCOMPARE(folder.readSettings(),
+                 QByteArray("[General]\nAutoPaste=1\nAutoCopy=0\nDirection=-7\n\n[Connection]\nAddress=proxy.local\n"));
+    }
+
+    void write_failure_namesTheFullPath()
+    {
+        ProgramFolder folder;
+        // A file where the program's folder should be: not even root can write there.
+        folder.writeSettings("x");
+        const std::string unwritable = folder.settingsFile() + "/Wendrake.ini";
+        try {
+            IniWriteString(unwritable, "General", "DisplayLanguage", "English");
+            QFAIL("the write should have failed");
+        } catch (const Error &failure) {
+            QCOMPARE(failure.message(), QStringLiteral("Unable to write to ") + QString::fromStdString(unwritable));
+        }
+        // Reads of an unreadable file give the defaults.
+        QCOMPARE(IniReadString(unwritable, "General", "DisplayLanguage"), std::string());
+        QCOMPARE(IniReadBool(unwritable, "Connection", "NoProxy"), false);
+    }
+
+    void profileInteger_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("value");
+        QTest::newRow("decimal") << QByteArray("42") << true << 42;
+        QTest::newRow("signs") << QByteArray("-42") << true << -42;
+        QTest::newRow("plus") << QByteArray("+7") << true << 7;
+        QTest::newRow("leading blanks") << QByteArray("  7") << true << 7;
+        QTest::newRow("trailing blank") << QByteArray("7 ") << false << 0;
+        QTest::newRow("0x") << QByteArray("0x1F") << true << 31;
+        QTest::newRow("0X") << QByteArray("0X1f") << true << 31;
+        QTest::newRow("dollar") << QByteArray("$ff") << true << 255;
+        QTest::newRow("x") << QByteArray("x10") << true << 16;
+        QTest::newRow("negative hex") << QByteArray("-$10") << true << -16;
+        QTest::newRow("hex wraps") << QByteArray("$FFFFFFFF") << true << -1;
+        QTest::newRow("hex too long") << QByteArray("$100000000") << false << 0;
+        QTest::newRow("max") << QByteArray("2147483647") << true << 2147483647;
+        QTest::newRow("min") << QByteArray("-2147483648") << true << int(-2147483648LL);
+        QTest::newRow("overflow") << QByteArray("2147483648") << false << 0;
+        QTest::newRow("empty") << QByteArray("") << false << 0;
+        QTest::newRow("sign only") << QByteArray("-") << false << 0;
+        QTest::newRow("prefix only") << QByteArray("0x") << false << 0;
+        QTest::newRow("word") << QByteArray("true") << false << 0;
+        QTest::newRow("decimal point") << QByteArray("1.5") << false << 0;
+    }
+
+    void profileInteger()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, valid);
+        QFETCH(int, value);
+        const auto parsed = ParseProfileInteger(text.toStdString());
+        QCOMPARE(parsed.has_value(), valid);
+        if (valid)
+            QCOMPARE(*parsed, value);
+    }
+
+    void decimalInteger_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("port") << QByteArray("8080") << true;
+        QTest::newRow("leading blanks and sign") << QByteArray("  -1") << true;
+        QTest::newRow("trailing blank") << QByteArray("8080 ") << false;
+        QTest::newRow("empty") << QByteArray("") << false;
+        QTest::newRow("word") << QByteArray("abc") << false;
+        QTest::newRow("hex is not decimal") << QByteArray("$1F") << false;
+        QTest::newRow("too large") << QByteArray("99999999999") << false;
+    }
+
+    void decimalInteger()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, valid);
+        QCOMPARE(ParseDecimalInteger(text.toStdString()).has_value(), valid);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"

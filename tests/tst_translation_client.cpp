@@ -1,0 +1,347 @@
+#include "error.h"
+#include "fake_service.h"
+#include "maker_info.h"
+#include "translation_client.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace wendrake;
+
+namespace {
+
+struct Request
+{
+    QByteArray line;
+    QList<QByteArray> headers; // sorted
+};
+
+Request parse(const QByteArray &raw)
+{
+    QList<QByteArray> lines = raw.split('\n');
+    for (QByteArray &line : lines)
+        line = line.endsWith('\r') ? line.chopped(1) : line;
+    Request request;
+    request.line = lines.value(0);
+    for (qsizetype i = 1; i < lines.size() && !lines[i].isEmpty(); ++i)
+        request.headers.append(lines[i]);
+    std::sort(request.headers.begin(), request.headers.end());
+    return request;
+}
+
+QList<QByteArray> expectedHeaders(const QByteArray &extra = {})
+{
+    QList<QByteArray> headers{
+        "Connection: close",
+        "Content-Type: application/x-www-form-urlencoded",
+        "Cache-control: no-cache",
+        "Pragma: no-cache",
+        QByteArray("Host: ") + ServiceHost,
+        "Accept: */*",
+        "Accept-Language: en",
+        QByteArray("Referer: ") + MakerHomePage,
+        QByteArray("User-Agent: ") + UserAgent,
+    };
+    if (!extra.isEmpty())
+        headers.append(extra);
+    std::sort(headers.begin(), headers.end());
+    return headers;
+}
+
+// A port on which nothing listens.
+quint16 closedPort()
+{
+    auto service = std::make_unique<FakeService>();
+    return service->port();
+}
+
+} // namespace
+
+class TestTranslationClient final : public QObject
+{
+    Q_OBJECT
+
+private:
+    void connectDirectly(THttpClient &client, const FakeService &service)
+    {
+        client.setConnectTo(ServiceHost, 80, "127.0.0.1", service.port());
+    }
+
+    void useProxy(THttpClient &client, quint16 port, const std::string &host = "127.0.0.1")
+    {
+        TParams params;
+        params.NoProxy = false;
+        params.Address = host;
+        params.Port = std::to_string(port);
+        ApplyProxySettings(client, params);
+    }
+
+private Q_SLOTS:
+    void userAgent_isExact()
+    {
+        QCOMPARE(std::string_view(UserAgent).size(), std::size_t(115));
+        QVERIFY(std::string_view(UserAgent).substr(105) == "Safari/534");
+        QVERIFY(std::string_view(MakerHomePage).back() == '/');
+    }
+
+    void request_onTheWire_data()
+    {
+        QTest::addColumn<bool>("viaProxy");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QByteArray>("target");
+        const QByteArray query = "/translate_a/t?client=o&text=Hello%2C+world!%0A%EC%95%88&sl=";
+        const QByteArray absolute = QByteArray("http://") + ServiceHost + query;
+        QTest::newRow("direct, English into Korean") << false << 0 << (query + "en&tl=ko");
+        QTest::newRow("direct, Korean into English") << false << 1 << (query + "ko&tl=en");
+        QTest::newRow("proxy, English into Korean") << true << 0 << (absolute + "en&tl=ko");
+        QTest::newRow("proxy, Korean into English") << true << 7 << (absolute + "ko&tl=en");
+    }
+
+    void request_onTheWire()
+    {
+        QFETCH(bool, viaProxy);
+        QFETCH(int, direction);
+        QFETCH(QByteArray, target);
+        FakeService service;
+        THttpClient client;
+        if (viaProxy)
+            useProxy(client, service.port());
+        else
+            connectDirectly(client, service);
+        PrepareRequest(client, 0, false);
+        const bool english = direction == 0;
+        RequestTranslation(client, QStringLiteral("Hello, world!\n안"), english ? QStringLiteral("en") : QStringLiteral("ko"),
+                           english ? QStringLiteral("ko") : QStringLiteral("en"));
+        QCOMPARE(service.requestCount(), 1);
+        const Request request = parse(service.lastRequest());
+        QCOMPARE(request.line, "GET " + target + " HTTP/1.1");
+        QCOMPARE(request.headers, expectedHeaders());
+    }
+
+    void request_cookieComesBack()
+    {
+        FakeService service;
+        THttpClient client;
+        connectDirectly(client, service);
+        service.enqueue(FakeService::json(R"({"sentences":[{"trans":"a"}]})", "Set-Cookie: session=abc123; Path=/\r\n"));
+        for (int i = 0; i < 2; ++i) {
+            PrepareRequest(client, 0, false);
+            RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko"));
+        }
+        QCOMPARE(parse(service.requests().at(0)).headers, expectedHeaders());
+        QCOMPARE(parse(service.requests().at(1)).headers, expectedHeaders("Cookie: session=abc123"));
+    }
+
+    void request_keepAliveProfile()
+    {
+        FakeService service;
+        THttpClient client;
+        connectDirectly(client, service);
+        PrepareRequest(client, 0, true);
+        RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko"));
+        const Request request = parse(service.lastRequest());
+        QVERIFY(request.headers.contains("Connection: keep-alive"));
+        QVERIFY(request.headers.contains("Keep-Alive: 300"));
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<QString>("target"); // "service", "closed port" or "unknown host"
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QByteArray>("error");
+
+        const int send = int(FakeService::Reply::Kind::Send);
+        const QByteArray failed = ParseFailedText;
+        const QByteArray json = R"({"sentences":[{"trans":"번역"}]})";
+        const QString service = QStringLiteral("service");
+        QTest::newRow("success") << service << send << FakeService::json(json).bytes << QStringLiteral("번역")
+                                 << QByteArray();
+        QTest::newRow("other status in the 2xx range") << service << send
+                                                       << FakeService::status(203, "Other", {}, json).bytes
+                                                       << QStringLiteral("번역") << QByteArray();
+        QTest::newRow("chunked body")
+            << service << send
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n{\"sen\r\n") +
+                   QByteArray::number(json.size() - 5, 16) + "\r\n" + json.mid(5) + "\r\n0\r\n\r\n"
+            << QStringLiteral("번역") << QByteArray();
+        QTest::newRow("body ends with the connection")
+            << service << send << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n") + json
+            << QStringLiteral("번역") << QByteArray();
+        QTest::newRow("charset declared otherwise is still UTF-8")
+            << service << send
+            << FakeService::status(200, "OK", "Content-Type: text/html; charset=ISO-8859-1\r\n", json).bytes
+            << QStringLiteral("번역") << QByteArray();
+        QTest::newRow("closed without an answer") << service << int(FakeService::Reply::Kind::CloseWithoutAnswer)
+                                                  << QByteArray() << QString() << QByteArray(ConnectionLostText);
+        QTest::newRow("closed in the middle of the body")
+            << service << send << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"sentences\":[")
+            << QString() << QByteArray(ConnectionLostText);
+        QTest::newRow("redirect") << service << send
+                                  << FakeService::status(302, "Found", "Location: http://127.0.0.1:1/\r\n", json).bytes
+                                  << QString() << failed;
+        QTest::newRow("error status") << service << send << FakeService::status(500, "Oops", {}, json).bytes
+                                      << QString() << failed;
+        QTest::newRow("server demands authentication")
+            << service << send << FakeService::status(401, "Unauthorized", "WWW-Authenticate: Basic realm=\"x\"\r\n").bytes
+            << QString() << failed;
+        QTest::newRow("stalled server") << service << int(FakeService::Reply::Kind::Stall) << QByteArray()
+                                        << QString() << failed;
+        QTest::newRow("garbage") << service << send << QByteArray("\x01\x02garbage\xff\r\n\r\n") << QString()
+                                 << failed;
+        QTest::newRow("empty body") << service << send << FakeService::json({}).bytes << QString() << failed;
+        QTest::newRow("body not UTF-8") << service << send
+                                        << FakeService::json("{\"sentences\":[{\"trans\":\"caf\xe9\"}]}").bytes
+                                        << QString() << failed;
+        QTest::newRow("gzip body not asked for")
+            << service << send
+            << FakeService::status(200, "OK", "Content-Encoding: gzip\r\n",
+                                   QByteArray::fromHex("1f8b0800000000000003ab562a4ecd2b49cd4b4e2d56b28a8ead05001d41b6a911000000"))
+                   .bytes
+            << QString() << failed;
+        QTest::newRow("connection refused") << QStringLiteral("closed port") << send << QByteArray() << QString()
+                                            << failed;
+        QTest::newRow("host that does not resolve") << QStringLiteral("unknown host") << send << QByteArray()
+                                                    << QString() << failed;
+    }
+
+    void answers()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, kind);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, result);
+        QFETCH(QByteArray, error);
+        FakeService service;
+        service.enqueue(FakeService::Reply{FakeService::Reply::Kind(kind), reply, 0});
+        THttpClient client;
+        client.setReadTimeoutSeconds(1);
+        if (target == QLatin1String("service"))
+            connectDirectly(client, service);
+        else if (target == QLatin1String("closed port"))
+            useProxy(client, closedPort());
+        else
+            useProxy(client, 8080, "no-such-host.invalid");
+        PrepareRequest(client, 0, false);
+        const QString answer =
+            RequestTranslation(client, QStringLiteral("text"), QStringLiteral("en"), QStringLiteral("ko"));
+        QVERIFY(!answer.trimmed().isEmpty() || error == ParseFailedText);
+        QString resultText;
+        std::string errorText;
+        ParseTranslation(answer, resultText, errorText);
+        QCOMPARE(QByteArray::fromStdString(errorText), error);
+        QCOMPARE(resultText, result);
+        // A redirect is never followed.
+        QVERIFY(service.requestCount() <= 1);
+    }
+
+    void answer_overTheLimitFails()
+    {
+        FakeService service;
+        const QByteArray big = "{\"sentences\":[{\"trans\":\"" + QByteArray(THttpClient::AnswerLimit, 'a') + "\"}]}";
+        service.enqueue(FakeService::json(big));
+        THttpClient client;
+        connectDirectly(client, service);
+        PrepareRequest(client, 0, false);
+        QString resultText;
+        std::string errorText;
+        ParseTranslation(RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko")),
+                         resultText, errorText);
+        QCOMPARE(errorText, std::string(ParseFailedText));
+    }
+
+    void proxy_demandingAuthenticationFails()
+    {
+        FakeService proxy;
+        proxy.enqueue(FakeService::status(407, "Proxy Authentication Required",
+                                          "Proxy-Authenticate: Basic realm=\"proxy\"\r\n"));
+        THttpClient client;
+        TParams params;
+        params.NoProxy = false;
+        params.Address = "127.0.0.1";
+        params.Port = std::to_string(proxy.port());
+        params.UserName = "me";
+        params.Password = "secret";
+        ApplyProxySettings(client, params);
+        QCOMPARE(client.proxy().userName, std::string("me"));
+        PrepareRequest(client, 0, false);
+        QString resultText;
+        std::string errorText;
+        ParseTranslation(RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko")),
+                         resultText, errorText);
+        QCOMPARE(errorText, std::string(ParseFailedText));
+        // Credentials are never sent unasked, and the challenge is not answered.
+        QCOMPARE(proxy.requestCount(), 1);
+        QVERIFY(!proxy.lastRequest().contains("Authorization"));
+    }
+
+    void applyProxy_noProxyConnectsDirectly()
+    {
+        FakeService service;
+        THttpClient client;
+        connectDirectly(client, service);
+        useProxy(client, closedPort());
+        client.proxy().userName = "me";
+        client.proxy().password = "secret";
+        TParams direct;
+        direct.NoProxy = true;
+        direct.Address = "127.0.0.1";
+        direct.Port = "1";
+        ApplyProxySettings(client, direct);
+        QCOMPARE(client.proxy().host, std::string());
+        QCOMPARE(client.proxy().port, 0);
+        QCOMPARE(client.proxy().userName, std::string());
+        QCOMPARE(client.proxy().password, std::string());
+        PrepareRequest(client, 0, false);
+        RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko"));
+        QVERIFY(parse(service.lastRequest()).line.startsWith("GET /translate_a/t?"));
+    }
+
+    void applyProxy_emptyAddressConnectsDirectly()
+    {
+        FakeService service;
+        THttpClient client;
+        connectDirectly(client, service);
+        TParams params;
+        params.NoProxy = false;
+        params.Port = "8080";
+        ApplyProxySettings(client, params);
+        PrepareRequest(client, 0, false);
+        RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko"));
+        QCOMPARE(service.requestCount(), 1);
+        QVERIFY(parse(service.lastRequest()).line.startsWith("GET /translate_a/t?"));
+    }
+
+    void applyProxy_badPortKeepsOldPort()
+    {
+        FakeService oldProxy;
+        THttpClient client;
+        useProxy(client, oldProxy.port(), "localhost");
+        client.proxy().userName = "old";
+        TParams params;
+        params.NoProxy = false;
+        params.Address = "127.0.0.1";
+        params.Port = "abc";
+        params.UserName = "new";
+        try {
+            ApplyProxySettings(client, params);
+            QFAIL("a port of abc should fail");
+        } catch (const Error &failure) {
+            QCOMPARE(failure.message(), QStringLiteral("'abc' is not a valid integer value"));
+        }
+        QCOMPARE(client.proxy().host, std::string("127.0.0.1"));
+        QCOMPARE(client.proxy().port, int(oldProxy.port()));
+        QCOMPARE(client.proxy().userName, std::string("old"));
+        // Later requests go to the new host at the old port.
+        PrepareRequest(client, 0, false);
+        RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko"));
+        QCOMPARE(oldProxy.requestCount(), 1);
+        QVERIFY(parse(oldProxy.lastRequest()).line.startsWith("GET http://"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTranslationClient)
+#include "tst_translation_client.moc"
