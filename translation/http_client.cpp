@@ -49,18 +49,12 @@ bool isClosedWithoutAnswer(CURLcode code)
 
 } // namespace
 
-THttpClient::THttpClient()
-{
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    m_curl = curl_easy_init();
-    // An empty cookie file turns on the in-memory cookie engine.
-    curl_easy_setopt(m_curl, CURLOPT_COOKIEFILE, "");
-}
+THttpClient::THttpClient() = default;
 
 THttpClient::~THttpClient()
 {
-    curl_easy_cleanup(m_curl);
+    if (m_curl)
+        curl_easy_cleanup(m_curl);
 }
 
 void THttpClient::clearRequestHeaders()
@@ -87,6 +81,16 @@ void THttpClient::setConnectTo(const std::string &host, int port, const std::str
 HttpResponse THttpClient::get(const std::string &url)
 {
     HttpResponse response;
+    // libcurl starts with the first request, not with the window: its TLS
+    // set-up alone would add to every start of the program.
+    if (!m_curl) {
+        static std::once_flag initialised;
+        std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        m_curl = curl_easy_init();
+        // An empty cookie file turns on the in-memory cookie engine.
+        if (m_curl)
+            curl_easy_setopt(m_curl, CURLOPT_COOKIEFILE, "");
+    }
     if (!m_curl) {
         response.failureText = "The HTTP client could not be started.";
         return response;
