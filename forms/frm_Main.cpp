@@ -6,6 +6,7 @@
 #include "busy_animation.h"
 #include "command.h"
 #include "ini_access.h"
+#include "language_file.h"
 #include "maker_info.h"
 #include "params.h"
 #include "skin.h"
@@ -13,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QShowEvent>
 
@@ -27,9 +29,12 @@ const std::pair<const char *, const char *> ResultEscapes[] = {
     {"\\u0026amp;", "&"}, {"\\u003d", "="},    {"\\u0026#39;", "'"},
 };
 
+// The labels have a font of their own, which a language file's window font
+// leaves alone.
 void styleLanguageLabel(QLabel *label)
 {
-    QFont bold = label->font();
+    QFont bold(QStringLiteral("Tahoma"));
+    bold.setPixelSize(12);
     bold.setBold(true);
     label->setFont(bold);
     QPalette palette = label->palette();
@@ -37,13 +42,33 @@ void styleLanguageLabel(QLabel *label)
     label->setPalette(palette);
 }
 
+QMenu *createHelpMenu(QWidget *owner)
+{
+    auto *menu = new QMenu(owner);
+    menu->setObjectName(QStringLiteral("pmHelp"));
+    const auto item = [menu](const char *name, const char *caption) {
+        QAction *action = menu->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QLatin1String(name));
+    };
+    const auto separator = [menu](const char *name) { menu->addSeparator()->setObjectName(QLatin1String(name)); };
+    item("miOptions", "Options");
+    separator("N2");
+    item("miWebSite", "Visit Home");
+    item("miContactUs", "Contact Us");
+    separator("N1");
+    item("miAbout", "About");
+    return menu;
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(QWidget *parent)
-    : TfrmRoot(parent), ui(std::make_unique<Ui::frmMain>()),
-      MessageTexts({{QStringLiteral("strInfomation"), QStringLiteral("Information")},
-                    {QStringLiteral("strEnglish"), QStringLiteral("English")},
-                    {QStringLiteral("strKorean"), QStringLiteral("Korean")}})
+    : TfrmRoot(parent), ui(std::make_unique<Ui::frmMain>()), pmHelp(createHelpMenu(this)),
+      FormTexts(this, "TfrmMain", QStringLiteral("frmMain"), {QStringLiteral("Caption"), QStringLiteral("Hint")}),
+      MessageTexts("TfrmMain", {{QStringLiteral("strInfomation"), QStringLiteral("Information")},
+                                {QStringLiteral("strEnglish"), QStringLiteral("English")},
+                                {QStringLiteral("strKorean"), QStringLiteral("Korean")}}),
+      MenuTexts(pmHelp, "TfrmMain")
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -85,6 +110,22 @@ void TfrmMain::FormCreate()
     copyright->setObjectName(QStringLiteral("BarPanel"));
     ui->Bar->addWidget(copyright, 1);
     SettingsFileName = DefaultSettingsFileName();
+    RunCommand([this] {
+        ResolveLanguageFile();
+        ApplyLanguage();
+    });
+}
+
+void TfrmMain::ResolveLanguageFile()
+{
+    ResolveDisplayLanguage(SettingsFileName);
+}
+
+void TfrmMain::ApplyLanguage()
+{
+    FormTexts.SetLanguageFile(LanguageFileName);
+    MessageTexts.SetLanguageFile(LanguageFileName);
+    MenuTexts.SetLanguageFile(LanguageFileName);
     ArrangeLanguageLabels();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form_texts.h"
 #include "frm_Root.h"
 #include "http_client.h"
 #include "message_texts.h"
@@ -7,6 +8,8 @@
 #include <QString>
 
 #include <memory>
+
+class QMenu;
 
 namespace Ui {
 class frmMain;
@@ -29,6 +32,8 @@ public:
     explicit TfrmMain(QWidget *parent = nullptr);
     ~TfrmMain() override;
 
+    void ResolveLanguageFile();
+    void ApplyLanguage();
     void LoadSettings();
     void ShowDirection();
     void ArrangeLanguageLabels();
@@ -37,6 +42,7 @@ public:
     void DecodeResultEscapes();
 
     THttpClient &httpClient() { return HTTP; }
+    QMenu *helpMenu() const { return pmHelp; }
     TProfDHTMLEdit2 *sourcePane() const;
     TProfDHTMLEdit2 *resultPane() const;
     const QString &lastSource() const { return FLastSource; }
@@ -55,8 +61,11 @@ private:
     void rbEngToChnClick();
 
     std::unique_ptr<Ui::frmMain> ui;
+    QMenu *pmHelp = nullptr;
     THttpClient HTTP;
+    TFormTexts FormTexts;
     TMessageTexts MessageTexts;
+    TMenuTexts MenuTexts;
     QString FLastSource;
     QString FLastResult;
     QString FCopyBuffer;

@@ -168,7 +168,41 @@ std::optional<QByteArray> readWholeFile(const QString &path)
     return file.readAll();
 }
 
+std::string lowerCase(std::string_view name)
+{
+    std::string lower(name);
+    for (char &c : lower)
+        c = asciiLower(c);
+    return lower;
+}
+
 } // namespace
+
+std::optional<std::string> ProfileSection::value(std::string_view key) const
+{
+    const auto found = m_values.find(lowerCase(trimmed(key)));
+    if (found == m_values.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::optional<ProfileSection> ReadProfileSection(const QString &path, std::string_view section)
+{
+    const std::optional<QByteArray> content = readWholeFile(path);
+    if (!content)
+        return std::nullopt;
+    const std::string_view text(content->constData(), std::size_t(content->size()));
+    const std::vector<Line> lines = splitLines(text);
+    const Location where = locate(lines, section, std::string_view());
+    if (where.section == lines.size())
+        return std::nullopt;
+    ProfileSection result;
+    for (std::size_t i = where.section + 1; i < where.sectionEnd; ++i) {
+        if (lines[i].kind == LineKind::Key)
+            result.m_values.emplace(lowerCase(lines[i].name), cutToLimit(std::string(lines[i].value), ProfileValueLimit));
+    }
+    return result;
+}
 
 std::optional<std::string> FindProfileValue(std::string_view content, std::string_view section,
                                             std::string_view key)

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace wendrake {
 
@@ -28,6 +29,23 @@ std::optional<std::string> FindProfileValue(std::string_view content, std::strin
 // `value` become blanks, so a value can never add lines of its own.
 std::string SetProfileValue(std::string_view content, std::string_view section, std::string_view key,
                             std::string_view value);
+
+// The keys of one section of a profile file, read in one pass: what many
+// lookups in the same file use. Key names match without regard to ASCII case;
+// the first of a name wins; values are cut as ReadProfileString cuts them.
+class ProfileSection final
+{
+public:
+    std::optional<std::string> value(std::string_view key) const;
+
+private:
+    friend std::optional<ProfileSection> ReadProfileSection(const QString &path, std::string_view section);
+    std::unordered_map<std::string, std::string> m_values; // lower-case key -> value
+};
+
+// The first section called `section` of the file at `path`; nothing when the
+// file cannot be read or has no such section.
+std::optional<ProfileSection> ReadProfileSection(const QString &path, std::string_view section);
 
 // Reads one value from the file at `path`, cut to ProfileValueLimit bytes
 // (never inside a UTF-8 sequence). Nothing when the file, section or key is

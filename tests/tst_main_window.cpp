@@ -81,11 +81,40 @@ struct Window
 
 } // namespace
 
+// A window with panels, to watch the base form's creation step.
+class PanelWindow final : public TfrmRoot
+{
+public:
+    PanelWindow()
+    {
+        coloured = new QFrame(this);
+        QPalette red = coloured->palette();
+        red.setColor(coloured->backgroundRole(), Qt::red);
+        coloured->setPalette(red);
+        plain = new QFrame(this);
+        label = new QLabel(this);
+        label->setPalette(red);
+        FormCreate();
+    }
+    QFrame *coloured;
+    QFrame *plain;
+    QLabel *label;
+};
+
 class TestMainWindow final : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void rootForm_colouredPanelsPaintTheirOwnColour()
+    {
+        PanelWindow window;
+        QVERIFY(window.coloured->autoFillBackground());
+        QVERIFY(!window.plain->autoFillBackground());
+        QVERIFY(!window.label->autoFillBackground());
+        QCOMPARE(window.windowTitle(), QStringLiteral("frmRoot"));
+    }
+
     void window_matchesItsDesign()
     {
         Window w;
@@ -387,6 +416,7 @@ private Q_SLOTS:
         Window w;
         QVERIFY(w.child<QRadioButton>("rbEngToChn")->isChecked());
         // Clicking the button that is already checked writes nothing.
+        QFile::remove(w.folder.settingsPath());
         QTest::mouseClick(w.child<QRadioButton>("rbEngToChn"), Qt::LeftButton);
         QVERIFY(!QFile::exists(w.folder.settingsPath()));
 
@@ -414,9 +444,9 @@ private Q_SLOTS:
 
     void direction_writeFailureIsReported()
     {
-        ProgramFolder probe;
         Window w;
         // A folder where the settings file should be cannot be written, even by root.
+        QVERIFY(QFile::remove(w.folder.settingsPath()));
         QVERIFY(QDir().mkpath(w.folder.settingsPath()));
         QTest::mouseClick(w.child<QRadioButton>("rbChnToEng"), Qt::LeftButton);
         QCOMPARE(w.reports, QStringList{QStringLiteral("Unable to write to ") + w.folder.settingsPath() +

@@ -1,0 +1,127 @@
+#include "form_texts.h"
+
+#include "language_file.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWidget>
+
+namespace wendrake {
+
+namespace {
+
+// A page of a tab widget: its caption is the tab's text.
+QTabWidget *tabWidgetOf(QWidget *page)
+{
+    auto *stack = qobject_cast<QStackedWidget *>(page->parentWidget());
+    return stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+}
+
+void setCaption(QWidget *control, const QString &text)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->setText(text);
+    else if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(text);
+    else if (auto *group = qobject_cast<QGroupBox *>(control))
+        group->setTitle(text);
+    else if (QTabWidget *tabs = tabWidgetOf(control))
+        tabs->setTabText(tabs->indexOf(control), text);
+}
+
+bool hasCaption(QWidget *control)
+{
+    return qobject_cast<QAbstractButton *>(control) || qobject_cast<QLabel *>(control) ||
+           qobject_cast<QGroupBox *>(control) || tabWidgetOf(control);
+}
+
+void setHint(QWidget *control, const QString &text)
+{
+    control->setToolTip(text);
+    // An icon-only button is known to a screen reader by its hint.
+    if (auto *tool = qobject_cast<QToolButton *>(control); tool && tool->text().isEmpty())
+        tool->setAccessibleName(text);
+}
+
+} // namespace
+
+TFormTexts::TFormTexts(QWidget *window, const char *section, const QString &designName,
+                       const QStringList &properties, const QStringList &excluded)
+    : m_window(window), m_section(section), m_designName(designName), m_properties(properties),
+      m_excluded(excluded)
+{
+}
+
+void TFormTexts::SetLanguageFile(const std::string &relativeName)
+{
+    const LanguageSection section(relativeName, m_section);
+    const QString prefix = m_designName + QLatin1Char('_');
+
+    QFont font = m_window->font();
+    bool fontChanged = false;
+    if (const std::optional<QString> name = section.text(prefix + QLatin1String("FontName")); name && !name->isEmpty()) {
+        font.setFamilies({*name});
+        fontChanged = true;
+    }
+    if (const std::optional<int> size = section.number(prefix + QLatin1String("FontSize"));
+        size && *size >= LanguageFontSizeMin && *size <= LanguageFontSizeMax) {
+        font.setPointSize(*size);
+        fontChanged = true;
+    }
+    if (fontChanged)
+        m_window->setFont(font);
+    if (const std::optional<int> charset = section.number(prefix + QLatin1String("FontCharset")); charset && *charset != -1)
+        m_window->setProperty(FontCharsetProperty, *charset);
+
+    if (m_properties.contains(QLatin1String("Hint"))) {
+        if (const std::optional<QString> hint = section.text(prefix + QLatin1String("Hint")))
+            m_window->setToolTip(*hint);
+    }
+
+    const QList<QWidget *> controls = m_window->findChildren<QWidget *>();
+    for (QWidget *control : controls) {
+        const QString name = control->objectName();
+        // Menus belong to the menu texts; Qt's own inner widgets have no keys.
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || qobject_cast<QMenu *>(control) ||
+            m_excluded.contains(name))
+            continue;
+        for (const QString &property : m_properties) {
+            const std::optional<QString> text = section.text(name + QLatin1Char('_') + property);
+            if (!text)
+                continue;
+            if (property == QLatin1String("Caption") && hasCaption(control))
+                setCaption(control, *text);
+            else if (property == QLatin1String("Hint"))
+                setHint(control, *text);
+        }
+    }
+}
+
+namespace {
+
+void applyMenu(QMenu *menu, const LanguageSection &section)
+{
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *item : actions) {
+        if (item->isSeparator() || item->text() == QLatin1String("-"))
+            continue;
+        if (const std::optional<QString> caption = section.text(item->objectName() + QLatin1String("_Caption")))
+            item->setText(*caption);
+        if (QMenu *below = item->menu())
+            applyMenu(below, section);
+    }
+}
+
+} // namespace
+
+void TMenuTexts::SetLanguageFile(const std::string &relativeName)
+{
+    applyMenu(m_menu, LanguageSection(relativeName, m_section));
+}
+
+} // namespace wendrake

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QLocale>
+
+#include <optional>
+#include <string>
+
+namespace wendrake {
+
+// The Windows locale item for the three-letter language abbreviation.
+inline constexpr int LOCALE_SABBREVLANGNAME = 0x00000003;
+
+// The text of a locale item for the system's default locale, 8-bit; empty
+// when the item is unknown or the locale has no such text. Only
+// LOCALE_SABBREVLANGNAME is known.
+std::string GetSystemLocaleInfo(int item);
+
+// The Windows three-letter abbreviation of a locale's language: "ENU" for
+// English (United States), "KOR" for Korean, "CHS" for Chinese of China and
+// Singapore, "CHT" for Chinese of Taiwan, Hong Kong and Macau, and so on;
+// empty for the C locale.
+std::string WindowsLanguageAbbreviation(const QLocale &locale);
+
+// Test seam: GetSystemLocaleInfo answers for `locale` instead of the
+// system's (nothing restores the system's).
+void SetSystemLocaleForTesting(std::optional<QLocale> locale);
+
+} // namespace wendrake
