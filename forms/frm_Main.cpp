@@ -37,6 +37,7 @@ void styleLanguageLabel(QLabel *label)
     bold.setPixelSize(12);
     bold.setBold(true);
     label->setFont(bold);
+    label->setProperty(OwnFontProperty, true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
     label->setPalette(palette);
@@ -74,8 +75,10 @@ TfrmMain::TfrmMain(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(528, 545);
+    setProperty(FontCharsetProperty, DefaultCharset);
     for (QLabel *label : {ui->labFrom, ui->labFromLang, ui->labTo, ui->labToLang})
         styleLanguageLabel(label);
+    SpreadWindowFont(this);
     ui->labFrom->setBuddy(ui->E1);
     ui->labTo->setBuddy(ui->e2);
 

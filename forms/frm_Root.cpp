@@ -1,5 +1,7 @@
 #include "frm_Root.h"
 
+#include "form_texts.h"
+
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,6 +16,7 @@ TfrmRoot::TfrmRoot(QWidget *parent) : QWidget(parent)
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(12);
     setFont(tahoma);
+    setProperty(FontCharsetProperty, AnsiCharset);
 }
 
 void TfrmRoot::FormCreate()

@@ -4,6 +4,11 @@
 
 namespace wendrake {
 
+// Windows character sets a window's font may name; Qt fonts are Unicode and
+// only keep the number.
+inline constexpr int AnsiCharset = 0;
+inline constexpr int DefaultCharset = 1;
+
 // The base of every window: Tahoma at 12 pixels, the system face colour,
 // hints shown, centred on the screen when first shown.
 class TfrmRoot : public QWidget

@@ -73,8 +73,10 @@ void TFormTexts::SetLanguageFile(const std::string &relativeName)
         font.setPointSize(*size);
         fontChanged = true;
     }
-    if (fontChanged)
+    if (fontChanged) {
         m_window->setFont(font);
+        SpreadWindowFont(m_window);
+    }
     if (const std::optional<int> charset = section.number(prefix + QLatin1String("FontCharset")); charset && *charset != -1)
         m_window->setProperty(FontCharsetProperty, *charset);
 
@@ -99,6 +101,16 @@ void TFormTexts::SetLanguageFile(const std::string &relativeName)
             else if (property == QLatin1String("Hint"))
                 setHint(control, *text);
         }
+    }
+}
+
+void SpreadWindowFont(QWidget *window)
+{
+    const QFont font = window->font();
+    const QList<QWidget *> controls = window->findChildren<QWidget *>();
+    for (QWidget *control : controls) {
+        if (!control->isWindow() && !control->property(OwnFontProperty).toBool())
+            control->setFont(font);
     }
 }
 

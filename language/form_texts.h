@@ -48,6 +48,14 @@ private:
     const char *m_section;
 };
 
+// Gives every control of `window` the window's font, except those marked
+// with OwnFontProperty. Done explicitly because an application style sheet
+// stops Qt from passing a window's font on to its controls.
+void SpreadWindowFont(QWidget *window);
+
+// A control with this dynamic property set keeps a font of its own.
+inline constexpr char OwnFontProperty[] = "OwnFont";
+
 // Font sizes outside this range (points) are taken as absent: a language
 // file must not be able to make the windows unusable.
 inline constexpr int LanguageFontSizeMin = 1;

@@ -58,31 +58,32 @@ const Abbreviation Abbreviations[] = {
 
 } // namespace
 
-std::string WindowsLanguageAbbreviation(const QLocale &locale)
+std::string WindowsLanguageAbbreviation(QLocale::Language language, QLocale::Territory territory)
 {
-    if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
+    if (language == QLocale::C || language == QLocale::AnyLanguage)
         return std::string();
     const Abbreviation *languageDefault = nullptr;
     for (const Abbreviation &row : Abbreviations) {
-        if (row.language != locale.language())
+        if (row.language != language)
             continue;
-        if (row.territory == locale.territory())
+        if (row.territory == territory)
             return row.text;
         if (!languageDefault)
             languageDefault = &row;
     }
     // Chinese of other regions has names of its own, neither CHS nor CHT.
-    if (languageDefault && locale.language() != QLocale::Chinese)
+    if (languageDefault && language != QLocale::Chinese)
         return languageDefault->text;
     // Elsewhere the ISO 639-2 code is what Windows names most languages by.
-    return QLocale::languageToCode(locale.language(), QLocale::ISO639Part2).toUpper().toStdString();
+    return QLocale::languageToCode(language, QLocale::ISO639Part2T).toUpper().toStdString();
 }
 
 std::string GetSystemLocaleInfo(int item)
 {
     if (item != LOCALE_SABBREVLANGNAME)
         return std::string();
-    return WindowsLanguageAbbreviation(localeOverride().value_or(QLocale::system()));
+    const QLocale locale = localeOverride().value_or(QLocale::system());
+    return WindowsLanguageAbbreviation(locale.language(), locale.territory());
 }
 
 void SetSystemLocaleForTesting(std::optional<QLocale> locale)

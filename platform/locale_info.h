@@ -19,7 +19,7 @@ std::string GetSystemLocaleInfo(int item);
 // English (United States), "KOR" for Korean, "CHS" for Chinese of China and
 // Singapore, "CHT" for Chinese of Taiwan, Hong Kong and Macau, and so on;
 // empty for the C locale.
-std::string WindowsLanguageAbbreviation(const QLocale &locale);
+std::string WindowsLanguageAbbreviation(QLocale::Language language, QLocale::Territory territory);
 
 // Test seam: GetSystemLocaleInfo answers for `locale` instead of the
 // system's (nothing restores the system's).

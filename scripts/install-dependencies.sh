@@ -1,9 +1,12 @@
 #!/bin/sh
-# Installs the Debian packages Wendrake needs to build, test and run, when
-# any is missing. Safe to run again: it does nothing once all are there.
+# Installs the Debian packages Wendrake needs to build and run ("run", the
+# default) or to build and test ("test"), when any is missing. Safe to run
+# again: it does nothing once all are there.
 set -eu
 
 packages="cmake g++ make qt6-base-dev qt6-base-dev-tools libcurl4-openssl-dev fonts-nanum"
+# The tests show every shipped display language, Chinese included.
+[ "${1:-run}" = "test" ] && packages="$packages fonts-noto-cjk"
 
 missing=""
 for package in $packages; do

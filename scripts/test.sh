@@ -4,7 +4,7 @@
 set -eu
 here=$(dirname "$0")
 preset=${1:-default}
-"$here/install-dependencies.sh"
+"$here/install-dependencies.sh" test
 "$here/build.sh" "$preset"
 cd "$here/.."
 ctest --preset "$preset"

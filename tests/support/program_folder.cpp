@@ -3,6 +3,7 @@
 #include "executable_folder.h"
 #include "params.h"
 
+#include <QDir>
 #include <QFile>
 
 ProgramFolder::ProgramFolder(ResourceLibrary library)
@@ -34,6 +35,23 @@ void ProgramFolder::writeSettings(const QByteArray &content) const
     QFile file(settingsPath());
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     file.write(content);
+}
+
+void ProgramFolder::writeLanguageFile(const QString &name, const QByteArray &content) const
+{
+    QDir().mkpath(path() + QStringLiteral("Languages"));
+    QFile file(path() + QStringLiteral("Languages/") + name + QStringLiteral(".lng"));
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(content);
+}
+
+void ProgramFolder::copyShippedLanguageFiles() const
+{
+    QDir().mkpath(path() + QStringLiteral("Languages"));
+    const QDir shipped(QStringLiteral(WENDRAKE_BIN_DIR "/Languages"));
+    const QStringList names = shipped.entryList({QStringLiteral("*.lng")}, QDir::Files);
+    for (const QString &name : names)
+        QFile::copy(shipped.filePath(name), path() + QStringLiteral("Languages/") + name);
 }
 
 QByteArray ProgramFolder::readSettings() const

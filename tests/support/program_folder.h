@@ -22,6 +22,10 @@ public:
     std::string settingsFile() const { return settingsPath().toStdString(); }
 
     void writeSettings(const QByteArray &content) const;
+    // Languages/<name>.lng with `content`.
+    void writeLanguageFile(const QString &name, const QByteArray &content) const;
+    // The language files the program ships, into Languages/.
+    void copyShippedLanguageFiles() const;
     QByteArray readSettings() const;
 
 private:
