@@ -2,7 +2,9 @@
 
 #include "form_texts.h"
 
+#include <QEventLoop>
 #include <QFrame>
+#include <QHideEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
@@ -37,17 +39,40 @@ void TfrmRoot::FixPanelBackgrounds()
     }
 }
 
+ModalResult TfrmRoot::ShowModal()
+{
+    m_modalResult = ModalResult::None;
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    show();
+    if (isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    m_modalLoop = nullptr;
+    return m_modalResult == ModalResult::OK ? ModalResult::OK : ModalResult::Cancel;
+}
+
 void TfrmRoot::showEvent(QShowEvent *event)
 {
     if (!m_placed && !event->spontaneous()) {
         m_placed = true;
-        if (const QScreen *screen = this->screen()) {
-            QRect frame = frameGeometry();
+        QRect frame = frameGeometry();
+        if (m_centreOn) {
+            frame.moveCenter(m_centreOn->frameGeometry().center());
+            move(frame.topLeft());
+        } else if (const QScreen *screen = this->screen()) {
             frame.moveCenter(screen->availableGeometry().center());
             move(frame.topLeft());
         }
     }
     QWidget::showEvent(event);
+}
+
+void TfrmRoot::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_modalLoop && !event->spontaneous())
+        m_modalLoop->quit();
 }
 
 } // namespace wendrake

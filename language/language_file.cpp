@@ -5,6 +5,7 @@
 #include "locale_info.h"
 #include "number_text.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace wendrake {
@@ -23,6 +24,19 @@ QString LanguageFilePath(const std::string &relativeName)
     if (relative.startsWith(QLatin1String("./")))
         relative.remove(0, 2);
     return ExecutableFolder() + relative;
+}
+
+std::vector<std::string> ListLanguageFiles()
+{
+    const QDir folder(ExecutableFolder() + QStringLiteral("Languages"));
+    const QStringList entries =
+        folder.entryList({QStringLiteral("*.lng")},
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    std::vector<std::string> names;
+    names.reserve(std::size_t(entries.size()));
+    for (const QString &entry : entries)
+        names.push_back(entry.chopped(4).toStdString());
+    return names;
 }
 
 std::string LanguageNameForAbbreviation(const std::string &abbreviation)

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wendrake {
 
@@ -18,6 +19,11 @@ std::string LanguageFileNameOf(const std::string &languageName);
 
 // Where a language file named relative to the executable's folder lies.
 QString LanguageFilePath(const std::string &relativeName);
+
+// The names of the language files in the Languages folder beside the
+// program, without ".lng", in the order the directory listing gives them;
+// hidden entries and folders whose names match are listed too.
+std::vector<std::string> ListLanguageFiles();
 
 // The language the program picks for a system language abbreviation:
 // "CHS" Chinese-Simp, "CHT" Chinese-Trad, anything else English.

@@ -1,3 +1,4 @@
+#include "file_size_limit.h"
 #include "profile_file.h"
 
 #include <QFile>
@@ -190,6 +191,27 @@ private Q_SLOTS:
         QVERIFY(WriteProfileString(path, "a", "k", "2"));
         QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther),
                  QFile::Permissions(QFile::ReadGroup));
+    }
+
+    void writeOnDisk_shortWriteLeavesTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.ini"));
+        QVERIFY(WriteProfileString(path, "General", "Direction", "1"));
+        const QByteArray before = [&] {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        }();
+        {
+            // As on a full disk: the new content cannot be written whole.
+            const FileSizeLimit limit(rlim_t(before.size() + 4));
+            QVERIFY(!WriteProfileString(path, "Connection", "Address", "proxy.example.com"));
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.ini")});
     }
 
     void writeOnDisk_failures()

@@ -1,0 +1,198 @@
+#include "frm_Options.h"
+
+#include "ui_frm_Options.h"
+
+#include "command.h"
+#include "ini_access.h"
+#include "language_file.h"
+#include "params.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QShowEvent>
+
+namespace wendrake {
+
+TfrmOptions::TfrmOptions(QWidget *mainWindow, std::function<void()> resolveLanguageFile)
+    : ui(std::make_unique<Ui::frmOptions>()), m_resolveLanguageFile(std::move(resolveLanguageFile)),
+      FormTexts(this, "TfrmOptions", QStringLiteral("frmOptions"), {QStringLiteral("Caption")}),
+      MessageTexts("TfrmOptions", {{QStringLiteral("strInfomation"), QStringLiteral("Information")}})
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(457, 283);
+    setCentreOn(mainWindow);
+    // Every character of the password shows as "*".
+    ui->edtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    SpreadWindowFont(this);
+
+    connect(ui->rbNoProxy, &QRadioButton::toggled, this, [this] { rbNoProxyClick(); });
+    connect(ui->btnDefault, &QPushButton::clicked, this, [this] { btnDefaultClick(); });
+    connect(ui->btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    // Only a pick by the user: selecting from code saves nothing.
+    connect(ui->cmbLang, &QComboBox::activated, this, [this] { RunCommand([this] { cmbLangChange(); }); });
+    RunCommand([this] { FormCreate(); });
+}
+
+TfrmOptions::~TfrmOptions() = default;
+
+void TfrmOptions::FormCreate()
+{
+    TfrmRoot::FormCreate();
+    ui->PageControl1->setCurrentWidget(ui->tsGeneral);
+    for (const std::string &name : ListLanguageFiles())
+        ui->cmbLang->addItem(QString::fromStdString(name));
+    ui->cmbLang->setCurrentIndex(-1);
+    m_resolveLanguageFile();
+    ApplyLanguage();
+}
+
+std::vector<std::string> TfrmOptions::ListLanguageFiles() const
+{
+    return wendrake::ListLanguageFiles();
+}
+
+void TfrmOptions::ApplyLanguage()
+{
+    FormTexts.SetLanguageFile(LanguageFileName);
+    MessageTexts.SetLanguageFile(LanguageFileName);
+    arrangeLabels();
+}
+
+// The left-aligned labels size themselves to their text, as designed.
+void TfrmOptions::arrangeLabels()
+{
+    for (QLabel *label : {ui->labLang, ui->labPort, ui->labPassword})
+        label->adjustSize();
+}
+
+void TfrmOptions::showEvent(QShowEvent *event)
+{
+    TfrmRoot::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmOptions::FormShow()
+{
+    LoadControls();
+}
+
+void TfrmOptions::LoadControls()
+{
+    ui->chkAutoPaste->setChecked(Params.AutoPaste);
+    ui->chkAutoCopy->setChecked(Params.AutoCopy);
+    selectLanguage(QString::fromStdString(Params.DisplayLanguage));
+    QLineEdit *const edits[] = {ui->edtAddress, ui->edtPort, ui->edtUserName, ui->edtPassword};
+    if (Params.NoProxy) {
+        ui->rbNoProxy->setChecked(true);
+        for (QLineEdit *edit : edits)
+            edit->clear();
+    } else {
+        ui->rbManuallyProxy->setChecked(true);
+        const std::string *const values[] = {&Params.Address, &Params.Port, &Params.UserName, &Params.Password};
+        for (std::size_t i = 0; i < std::size(edits); ++i)
+            edits[i]->setText(QString::fromStdString(*values[i]));
+    }
+    rbNoProxyClick();
+}
+
+void TfrmOptions::selectLanguage(const QString &name)
+{
+    int found = -1;
+    for (int i = 0; i < ui->cmbLang->count() && found < 0; ++i) {
+        if (ui->cmbLang->itemText(i).compare(name, Qt::CaseInsensitive) == 0)
+            found = i;
+    }
+    ui->cmbLang->setCurrentIndex(found);
+}
+
+void TfrmOptions::rbNoProxyClick()
+{
+    // Read-only edits take the face colour, editable ones the window colour.
+    const auto setState = [this](bool editable) {
+        for (QLineEdit *edit : {ui->edtAddress, ui->edtPort, ui->edtUserName, ui->edtPassword}) {
+            edit->setReadOnly(!editable);
+            const QPalette standard = QApplication::palette(edit);
+            QPalette palette = edit->palette();
+            palette.setColor(QPalette::Base, standard.color(editable ? QPalette::Base : QPalette::Button));
+            edit->setPalette(palette);
+        }
+    };
+    if (ui->rbNoProxy->isChecked())
+        setState(false);
+    if (ui->rbManuallyProxy->isChecked())
+        setState(true);
+}
+
+void TfrmOptions::btnDefaultClick()
+{
+    ui->chkAutoPaste->setChecked(false);
+    ui->chkAutoCopy->setChecked(false);
+    selectLanguage(QStringLiteral("English"));
+    ui->rbNoProxy->setChecked(true);
+    ui->rbManuallyProxy->setChecked(false);
+}
+
+void TfrmOptions::btnOkClick()
+{
+    setModalResult(ModalResult::OK);
+    close();
+}
+
+void TfrmOptions::cmbLangChange()
+{
+    SaveSettings();
+    m_resolveLanguageFile();
+    ApplyLanguage();
+}
+
+void TfrmOptions::SaveSettings()
+{
+    const std::string &file = SettingsFileName;
+    IniWriteInteger(file, "General", "Translator", 0);
+    IniWriteBool(file, "General", "AutoPaste", ui->chkAutoPaste->isChecked());
+    IniWriteBool(file, "General", "AutoCopy", ui->chkAutoCopy->isChecked());
+    IniWriteString(file, "General", "DisplayLanguage",
+                   ui->cmbLang->currentIndex() >= 0 ? ui->cmbLang->currentText().toStdString() : std::string());
+    IniWriteBool(file, "Connection", "NoProxy", ui->rbNoProxy->isChecked());
+    IniWriteString(file, "Connection", "Address", ui->edtAddress->text().toStdString());
+    IniWriteString(file, "Connection", "Port", ui->edtPort->text().toStdString());
+    IniWriteString(file, "Connection", "UserName", ui->edtUserName->text().toStdString());
+    IniWriteString(file, "Connection", "Password", ui->edtPassword->text().toStdString());
+}
+
+bool TfrmOptions::CloseCheck()
+{
+    if (!ui->rbManuallyProxy->isChecked())
+        return true;
+    for (QLineEdit *required : {ui->edtAddress, ui->edtPort}) {
+        // Blanks count as text; only an empty field holds the dialog.
+        if (required->text().isEmpty()) {
+            ui->PageControl1->setCurrentWidget(ui->tsConnection);
+            required->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfrmOptions::closeEvent(QCloseEvent *event)
+{
+    bool saved = false;
+    if (CloseCheck()) {
+        RunCommand([&] {
+            SaveSettings();
+            saved = true;
+        });
+    }
+    if (!saved) {
+        setModalResult(ModalResult::None);
+        event->ignore();
+        return;
+    }
+    TfrmRoot::closeEvent(event);
+}
+
+} // namespace wendrake
