@@ -2,6 +2,10 @@
 
 #include "ui_frm_Main.h"
 
+#include "frm_About.h"
+#include "frm_Options.h"
+#include "standard_dialogs.h"
+
 #include "application_title.h"
 #include "busy_animation.h"
 #include "command.h"
@@ -13,6 +17,8 @@
 #include "translation_client.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
@@ -47,18 +53,27 @@ QMenu *createHelpMenu(QWidget *owner)
 {
     auto *menu = new QMenu(owner);
     menu->setObjectName(QStringLiteral("pmHelp"));
-    const auto item = [menu](const char *name, const char *caption) {
-        QAction *action = menu->addAction(QString::fromUtf8(caption));
+    const auto item = [menu](const char *name, const char *caption, const char *icon) {
+        QAction *action = menu->addAction(QIcon(QLatin1String(icon)), QString::fromUtf8(caption));
         action->setObjectName(QLatin1String(name));
     };
     const auto separator = [menu](const char *name) { menu->addSeparator()->setObjectName(QLatin1String(name)); };
-    item("miOptions", "Options");
+    item("miOptions", "Options", ":/glyphs/options.png");
     separator("N2");
-    item("miWebSite", "Visit Home");
-    item("miContactUs", "Contact Us");
+    item("miWebSite", "Visit Home", ":/glyphs/website.png");
+    item("miContactUs", "Contact Us", ":/glyphs/contact.png");
     separator("N1");
-    item("miAbout", "About");
+    item("miAbout", "About", ":/glyphs/about.png");
     return menu;
+}
+
+// A plain text as markup that shows exactly that text, line breaks included.
+QString plainTextAsMarkup(const QString &text)
+{
+    QString markup = text.toHtmlEscaped();
+    markup.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
+    markup.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    return markup;
 }
 
 } // namespace
@@ -83,6 +98,23 @@ TfrmMain::TfrmMain(QWidget *parent)
     ui->labTo->setBuddy(ui->e2);
 
     connect(ui->btnTranslate, &QPushButton::clicked, this, &TfrmMain::btnTranslateClick);
+    for (QToolButton *copy : {ui->btnCopy, ui->btnCopy2})
+        connect(copy, &QToolButton::clicked, this, [this, copy] { btnCopyClick(copy); });
+    for (QToolButton *paste : {ui->btnPaste, ui->btnPaste2})
+        connect(paste, &QToolButton::clicked, this, [this, paste] { btnPasteClick(paste); });
+    for (QToolButton *clear : {ui->btnClear, ui->btnClear2})
+        connect(clear, &QToolButton::clicked, this, [this, clear] { btnClearClick(clear); });
+    for (QToolButton *save : {ui->btnSave, ui->btnSave2})
+        connect(save, &QToolButton::clicked, this, [this, save] { btnSaveClick(save); });
+    connect(ui->btnSwap, &QToolButton::clicked, this, &TfrmMain::btnSwapClick);
+    connect(ui->btnOpen, &QToolButton::clicked, this, &TfrmMain::btnOpenClick);
+    connect(ui->btnPrint, &QToolButton::clicked, this, &TfrmMain::btnPrintClick);
+    connect(ui->btnHelp, &QPushButton::clicked, this, &TfrmMain::btnHelpClick);
+    const auto menuItem = [this](const char *name) { return pmHelp->findChild<QAction *>(QLatin1String(name)); };
+    connect(menuItem("miOptions"), &QAction::triggered, this, &TfrmMain::miOptionsClick);
+    connect(menuItem("miWebSite"), &QAction::triggered, this, &TfrmMain::miWebSiteClick);
+    connect(menuItem("miContactUs"), &QAction::triggered, this, &TfrmMain::miContactUsClick);
+    connect(menuItem("miAbout"), &QAction::triggered, this, &TfrmMain::miAboutClick);
     for (QRadioButton *direction : {ui->rbEngToChn, ui->rbChnToEng}) {
         connect(direction, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
@@ -107,6 +139,11 @@ TProfDHTMLEdit2 *TfrmMain::resultPane() const
 void TfrmMain::FormCreate()
 {
     SkinH_AttachEx("aero.she", "");
+    // The application's activation: returning from another program.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            FormActivate();
+    });
     SetApplicationTitle(QStringLiteral("Wendrake"));
     setWindowTitle(QStringLiteral("FREE Wendrake Translator"));
     auto *copyright = new QLabel(QString::fromUtf8(MakerCopyright), ui->Bar);
@@ -137,6 +174,14 @@ void TfrmMain::FormShow()
     LoadSettings();
     ShowDirection();
     ApplyProxy();
+}
+
+bool TfrmMain::event(QEvent *event)
+{
+    const bool handled = TfrmRoot::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return handled;
 }
 
 void TfrmMain::showEvent(QShowEvent *event)
@@ -267,6 +312,123 @@ void TfrmMain::DecodeResultEscapes()
             ui->e2->ReplaceSelectedText(QString::fromUtf8(replacement));
         } while (ui->e2->FindNextText());
     }
+}
+
+void TfrmMain::FormActivate()
+{
+    // A request under way has already read the source pane.
+    if (!Params.AutoPaste || m_requestRunning)
+        return;
+    if (!FCopyBuffer.isEmpty() && FCopyBuffer != FLastResult) {
+        ui->E1->SetPlainText(FCopyBuffer);
+        FLastSource = FCopyBuffer;
+    }
+}
+
+TProfDHTMLEdit2 *TfrmMain::paneByTag(QObject *sender) const
+{
+    switch (sender->property("Tag").toInt()) {
+    case 0:
+        return ui->E1;
+    case 1:
+        return ui->e2;
+    default:
+        return nullptr;
+    }
+}
+
+void TfrmMain::btnCopyClick(QObject *sender)
+{
+    if (TProfDHTMLEdit2 *pane = paneByTag(sender))
+        FCopyBuffer = pane->GetPlainText();
+}
+
+void TfrmMain::btnPasteClick(QObject *sender)
+{
+    TProfDHTMLEdit2 *pane = paneByTag(sender);
+    if (pane == ui->E1) {
+        ui->E1->SetPlainText(FCopyBuffer);
+        FLastSource = FCopyBuffer;
+    } else if (pane == ui->e2 && !FCopyBuffer.isEmpty()) {
+        ui->e2->SetPlainText(FCopyBuffer);
+        FLastResult = FCopyBuffer;
+    }
+}
+
+void TfrmMain::btnClearClick(QObject *sender)
+{
+    if (TProfDHTMLEdit2 *pane = paneByTag(sender))
+        pane->SetPlainText(QString());
+}
+
+void TfrmMain::btnSaveClick(QObject *sender)
+{
+    TProfDHTMLEdit2 *pane = paneByTag(sender);
+    if (pane && !pane->GetPlainText().isEmpty())
+        pane->SaveAs();
+}
+
+void TfrmMain::btnSwapClick()
+{
+    const QString source = ui->E1->GetPlainText();
+    const QString result = ui->e2->GetPlainText();
+    const QString head = QLatin1String(ContentTypeMark) + QLatin1String("<div>");
+    ui->e2->LoadHTMLSource(head + plainTextAsMarkup(source) + QLatin1String("</div>"));
+    ui->E1->LoadHTMLSource(head + plainTextAsMarkup(result) + QLatin1String("</div>"));
+}
+
+void TfrmMain::btnOpenClick()
+{
+    const QString fileName = RunFileDialog(
+        this, {FileDialogRequest::Kind::Open, QStringLiteral("Text Documents(*.txt)"), QStringLiteral("txt")});
+    if (fileName.isEmpty())
+        return;
+    ui->E1->LoadFromFile(fileName);
+    ui->E1->LoadHTMLSource(ui->E1->GetHTMLSource() + QLatin1String(ContentTypeMark));
+}
+
+void TfrmMain::btnPrintClick()
+{
+    ui->e2->PrintDocument();
+}
+
+QPoint TfrmMain::helpMenuPosition() const
+{
+    const QPoint corner = mapToGlobal(QPoint(ui->btnHelp->x(), ui->btnHelp->y() + ui->btnHelp->height()));
+    return corner + QPoint(0, 2);
+}
+
+void TfrmMain::btnHelpClick()
+{
+    pmHelp->popup(helpMenuPosition());
+}
+
+void TfrmMain::miOptionsClick()
+{
+    const auto options = std::make_unique<TfrmOptions>(this, [this] { ResolveLanguageFile(); });
+    options->ShowModal();
+    RunCommand([this] {
+        ApplyLanguage();
+        LoadSettings();
+        ApplyProxy();
+    });
+}
+
+void TfrmMain::miWebSiteClick()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(MakerHomePage)));
+}
+
+void TfrmMain::miContactUsClick()
+{
+    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto: ") + QString::fromUtf8(MakerMailAddress) +
+                                   QStringLiteral("?subject=Question for Wendrake Translator")));
+}
+
+void TfrmMain::miAboutClick()
+{
+    const auto about = std::make_unique<TfrmAbout>();
+    about->ShowModal();
 }
 
 } // namespace wendrake

@@ -43,6 +43,8 @@ public:
 
     THttpClient &httpClient() { return HTTP; }
     QMenu *helpMenu() const { return pmHelp; }
+    // Where the help menu opens: 2 pixels below the Help button's bottom-left corner.
+    QPoint helpMenuPosition() const;
     TProfDHTMLEdit2 *sourcePane() const;
     TProfDHTMLEdit2 *resultPane() const;
     const QString &lastSource() const { return FLastSource; }
@@ -50,6 +52,7 @@ public:
     const QString &copyBuffer() const { return FCopyBuffer; }
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -59,6 +62,21 @@ private:
     void FormShow();
     void btnTranslateClick();
     void rbEngToChnClick();
+    void FormActivate();
+    void btnCopyClick(QObject *sender);
+    void btnPasteClick(QObject *sender);
+    void btnClearClick(QObject *sender);
+    void btnSaveClick(QObject *sender);
+    void btnSwapClick();
+    void btnOpenClick();
+    void btnPrintClick();
+    void btnHelpClick();
+    void miOptionsClick();
+    void miWebSiteClick();
+    void miContactUsClick();
+    void miAboutClick();
+    // The pane a shared command acts on: Tag 0 the source, 1 the result, else none.
+    TProfDHTMLEdit2 *paneByTag(QObject *sender) const;
 
     std::unique_ptr<Ui::frmMain> ui;
     QMenu *pmHelp = nullptr;

@@ -1,5 +1,14 @@
 #include "html_edit.h"
 
+#include "atomic_file.h"
+#include "error_report.h"
+#include "standard_dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -21,6 +30,13 @@ QString TProfDHTMLEdit2::GetPlainText() const
     return text;
 }
 
+void TProfDHTMLEdit2::SetPlainText(const QString &text)
+{
+    if (GetPlainText() == text)
+        return;
+    setPlainText(text);
+}
+
 void TProfDHTMLEdit2::LoadHTMLSource(const QString &markup)
 {
     setHtml(markup);
@@ -33,6 +49,39 @@ QString TProfDHTMLEdit2::GetHTMLSource() const
     if (document()->revision() == m_loadedRevision)
         return m_loadedSource;
     return document()->toHtml();
+}
+
+bool TProfDHTMLEdit2::LoadFromFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+    setPlainText(decoder.decode(bytes));
+    LoadHTMLSource(document()->toHtml());
+    return true;
+}
+
+QString TProfDHTMLEdit2::SaveAs(const QString &initialFolder)
+{
+    Q_UNUSED(initialFolder);
+    const QString fileName = RunFileDialog(
+        this, {FileDialogRequest::Kind::Save, QStringLiteral("HTML files (*.html *.htm)"), QStringLiteral("html")});
+    if (fileName.isEmpty())
+        return QString();
+    if (!WriteFileAtomically(fileName, GetHTMLSource().toUtf8()))
+        ShowErrorReport(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(fileName)));
+    return fileName;
+}
+
+bool TProfDHTMLEdit2::PrintDocument()
+{
+    QPrinter printer;
+    if (!RunPrintDialog(this, printer))
+        return false;
+    document()->print(&printer);
+    return true;
 }
 
 void TProfDHTMLEdit2::SetFontName(const QString &family)

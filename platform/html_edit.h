@@ -18,8 +18,24 @@ public:
     // The text of the document body; line breaks as "\n", no-break spaces kept.
     QString GetPlainText() const;
 
+    // The whole plain text of the body becomes `text`; nothing is written
+    // when it is already that text.
+    void SetPlainText(const QString &text);
+
     // The document is replaced by one written from `markup`.
     void LoadHTMLSource(const QString &markup);
+
+    // A text file (UTF-8, or UTF-16 with its byte-order mark) becomes the
+    // document. False, and nothing changes, when it cannot be read.
+    bool LoadFromFile(const QString &fileName);
+
+    // Asks for a file name with the pane's HTML save dialog and writes the
+    // document's markup there in UTF-8, in one step. The chosen name, or empty
+    // when cancelled; a write failure is reported.
+    QString SaveAs(const QString &initialFolder = QString());
+
+    // Prints the document through the standard print dialog.
+    bool PrintDocument();
 
     // The markup last loaded while the document is unchanged since, else the
     // markup the pane writes for its current document.

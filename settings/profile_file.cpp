@@ -1,8 +1,9 @@
 #include "profile_file.h"
 
+#include "atomic_file.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <vector>
 
@@ -292,19 +293,8 @@ bool WriteProfileString(const QString &path, std::string_view section, std::stri
         return true;
 
     const std::string updated = SetProfileValue(oldView, section, key, value);
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (disk full, file size limit) is seen
-    // here: a buffered flush would drop the rest silently and commit a torn file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
     // The settings file may hold a proxy password.
-    if (!existed)
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(updated.data(), qint64(updated.size())) != qint64(updated.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileAtomically(path, QByteArray::fromStdString(updated), NewFileAccess::OwnerOnly);
 }
 
 } // namespace wendrake

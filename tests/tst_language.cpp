@@ -5,6 +5,7 @@
 #include "language_file.h"
 #include "locale_info.h"
 #include "params.h"
+#include "main_window_fixture.h"
 #include "program_folder.h"
 
 #include <QDir>
@@ -23,31 +24,17 @@ using namespace wendrake;
 
 namespace {
 
-// The main window created in `folder`, error reports collected.
-struct Window
+// The main window made but not shown, over the folder the test prepared.
+struct Window : MainWindowFixture
 {
-    Window()
+    explicit Window(std::function<void(const ProgramFolder &)> prepare = {})
+        : MainWindowFixture(Options{QByteArray(), ProgramFolder::ResourceLibrary::Present, false, std::move(prepare)})
     {
-        SetErrorReportHandlerForTesting([this](const QString &text) { reports.append(text); });
-        main = std::make_unique<TfrmMain>();
-    }
-    ~Window()
-    {
-        main.reset();
-        SetErrorReportHandlerForTesting({});
-    }
-    template<typename T>
-    T *child(const char *name) const
-    {
-        return main->findChild<T *>(QLatin1String(name));
     }
     QString menuText(const char *name) const
     {
         return main->helpMenu()->findChild<QAction *>(QLatin1String(name))->text();
     }
-
-    std::unique_ptr<TfrmMain> main;
-    QStringList reports;
 };
 
 QByteArray displayLanguage(const ProgramFolder &folder)
@@ -115,10 +102,11 @@ private Q_SLOTS:
 
     void firstStart_takesTheSystemLanguage()
     {
-        ProgramFolder folder;
-        folder.copyShippedLanguageFiles();
-        SetSystemLocaleForTesting(QLocale(QStringLiteral("zh_CN")));
-        Window w;
+        Window w([&](const ProgramFolder &folder) {
+            folder.copyShippedLanguageFiles();
+            SetSystemLocaleForTesting(QLocale(QStringLiteral("zh_CN")));
+        });
+        const ProgramFolder &folder = w.folder;
         QCOMPARE(displayLanguage(folder), QByteArray("Chinese-Simp"));
         QCOMPARE(LanguageFileName, std::string(".\\Languages\\Chinese-Simp.lng"));
         QCOMPARE(w.child<QPushButton>("btnTranslate")->text(), QStringLiteral("翻译(&T)"));
@@ -149,13 +137,14 @@ private Q_SLOTS:
         QFETCH(QString, locale);
         QFETCH(bool, englishFile);
         QFETCH(QString, translateCaption);
-        ProgramFolder folder;
-        if (!settings.isEmpty())
-            folder.writeSettings(settings);
-        if (englishFile)
-            folder.writeLanguageFile(QStringLiteral("English"), "[TfrmMain]\nbtnHelp_Caption=Help &me\n");
-        SetSystemLocaleForTesting(QLocale(locale));
-        Window w;
+        Window w([&](const ProgramFolder &folder) {
+            if (!settings.isEmpty())
+                folder.writeSettings(settings);
+            if (englishFile)
+                folder.writeLanguageFile(QStringLiteral("English"), "[TfrmMain]\nbtnHelp_Caption=Help &me\n");
+            SetSystemLocaleForTesting(QLocale(locale));
+        });
+        const ProgramFolder &folder = w.folder;
         QCOMPARE(displayLanguage(folder), QByteArray("English"));
         QCOMPARE(LanguageFileName, std::string(".\\Languages\\English.lng"));
         QCOMPARE(w.child<QPushButton>("btnTranslate")->text(), translateCaption);
@@ -165,9 +154,8 @@ private Q_SLOTS:
 
     void noLanguagesFolder_keepsBuiltInTexts()
     {
-        ProgramFolder folder;
         Window w;
-        QCOMPARE(displayLanguage(folder), QByteArray("English"));
+        QCOMPARE(displayLanguage(w.folder), QByteArray("English"));
         QCOMPARE(w.child<QRadioButton>("rbEngToChn")->text(), QStringLiteral("Translate Englisth to Korean"));
         QCOMPARE(w.menuText("miAbout"), QStringLiteral("About"));
         QCOMPARE(w.child<QToolButton>("btnCopy2")->toolTip(), QStringLiteral("Copy To Clipboard"));
@@ -175,24 +163,24 @@ private Q_SLOTS:
 
     void textRules()
     {
-        ProgramFolder folder;
-        folder.writeSettings("[General]\nDisplayLanguage=Test\n");
-        folder.writeLanguageFile(QStringLiteral("Test"), "[tfrmmain]\n"
-                                                         "btnHelp_Caption=<  spaced  >\n"
-                                                         "btnTranslate_Caption=<>\n"
-                                                         "btnOpen_Hint=<>\n"
-                                                         "btnSave_Hint=\n"
-                                                         "rgDirection_Caption=Way\n"
-                                                         "labFromLang_Caption=Klingon\n"
-                                                         "frmMain_Caption=Hijacked\n"
-                                                         "frmMain_Hint=Window hint\n"
-                                                         "strKorean=<>\n"
-                                                         "strEnglish=<Inglish>\n"
-                                                         "N1_Caption=Never\n"
-                                                         "N2_Caption=Never\n"
-                                                         "miWebSite_Caption=Home page\n"
-                                                         "pmHelp_Caption=Never\n");
-        Window w;
+        Window w([&](const ProgramFolder &folder) {
+            folder.writeSettings("[General]\nDisplayLanguage=Test\n");
+            folder.writeLanguageFile(QStringLiteral("Test"), "[tfrmmain]\n"
+                                                             "btnHelp_Caption=<  spaced  >\n"
+                                                             "btnTranslate_Caption=<>\n"
+                                                             "btnOpen_Hint=<>\n"
+                                                             "btnSave_Hint=\n"
+                                                             "rgDirection_Caption=Way\n"
+                                                             "labFromLang_Caption=Klingon\n"
+                                                             "frmMain_Caption=Hijacked\n"
+                                                             "frmMain_Hint=Window hint\n"
+                                                             "strKorean=<>\n"
+                                                             "strEnglish=<Inglish>\n"
+                                                             "N1_Caption=Never\n"
+                                                             "N2_Caption=Never\n"
+                                                             "miWebSite_Caption=Home page\n"
+                                                             "pmHelp_Caption=Never\n");
+        });
         w.main->show();
         QCOMPARE(w.child<QPushButton>("btnHelp")->text(), QStringLiteral("  spaced  "));
         QCOMPARE(w.child<QPushButton>("btnTranslate")->text(), QString());
@@ -216,11 +204,12 @@ private Q_SLOTS:
 
     void laterFileLackingAKey_keepsEarlierText()
     {
-        ProgramFolder folder;
-        folder.writeSettings("[General]\nDisplayLanguage=First\n");
-        folder.writeLanguageFile(QStringLiteral("First"), "[TfrmMain]\nbtnHelp_Caption=First help\nstrEnglish=Eng1\n");
-        folder.writeLanguageFile(QStringLiteral("Second"), "[TfrmMain]\nrgDirection_Caption=Second way\n");
-        Window w;
+        Window w([&](const ProgramFolder &folder) {
+            folder.writeSettings("[General]\nDisplayLanguage=First\n");
+            folder.writeLanguageFile(QStringLiteral("First"), "[TfrmMain]\nbtnHelp_Caption=First help\nstrEnglish=Eng1\n");
+            folder.writeLanguageFile(QStringLiteral("Second"), "[TfrmMain]\nrgDirection_Caption=Second way\n");
+        });
+        const ProgramFolder &folder = w.folder;
         IniWriteString(folder.settingsFile(), "General", "DisplayLanguage", "Second");
         w.main->ResolveLanguageFile();
         w.main->ApplyLanguage();
@@ -256,12 +245,12 @@ private Q_SLOTS:
         QFETCH(QString, family);
         QFETCH(int, pointSize);
         QFETCH(int, charset);
-        ProgramFolder folder;
-        // The skin's style sheet must not stop the window font from reaching the controls.
-        QVERIFY(QFile::copy(QStringLiteral(WENDRAKE_BIN_DIR "/aero.she"), folder.path() + QStringLiteral("aero.she")));
-        folder.writeSettings("[General]\nDisplayLanguage=Fonts\n");
-        folder.writeLanguageFile(QStringLiteral("Fonts"), "[TfrmMain]\n" + keys);
-        Window w;
+        Window w([&](const ProgramFolder &folder) {
+            // The skin's style sheet must not stop the window font from reaching the controls.
+            QVERIFY(QFile::copy(QStringLiteral(WENDRAKE_BIN_DIR "/aero.she"), folder.path() + QStringLiteral("aero.she")));
+            folder.writeSettings("[General]\nDisplayLanguage=Fonts\n");
+            folder.writeLanguageFile(QStringLiteral("Fonts"), "[TfrmMain]\n" + keys);
+        });
         QCOMPARE(w.main->font().family(), family);
         if (pointSize < 0)
             QCOMPARE(w.main->font().pixelSize(), 12);
@@ -295,13 +284,14 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, content);
         QFETCH(bool, asDirectory);
-        ProgramFolder folder;
-        folder.writeSettings("[General]\nDisplayLanguage=Bad\n");
-        if (asDirectory)
-            QVERIFY(QDir().mkpath(folder.path() + QStringLiteral("Languages/Bad.lng")));
-        else
-            folder.writeLanguageFile(QStringLiteral("Bad"), content);
-        Window w;
+        Window w([&](const ProgramFolder &folder) {
+            folder.writeSettings("[General]\nDisplayLanguage=Bad\n");
+            if (asDirectory)
+                QVERIFY(QDir().mkpath(folder.path() + QStringLiteral("Languages/Bad.lng")));
+            else
+                folder.writeLanguageFile(QStringLiteral("Bad"), content);
+        });
+        const ProgramFolder &folder = w.folder;
         w.main->show();
         const QString help = w.child<QPushButton>("btnHelp")->text();
         if (content.startsWith("[TfrmMain]\nbtnHelp_Caption=h"))
@@ -315,29 +305,30 @@ private Q_SLOTS:
 
     void currentDirectoryElsewhere_findsTheSameFile()
     {
-        ProgramFolder folder;
-        folder.writeSettings("[General]\nDisplayLanguage=Here\n");
-        folder.writeLanguageFile(QStringLiteral("Here"), "[TfrmMain]\nbtnHelp_Caption=From the program folder\n");
         QTemporaryDir elsewhere;
-        const QString previous = QDir::currentPath();
         QDir(elsewhere.path()).mkpath(QStringLiteral("Languages"));
         QFile decoy(elsewhere.path() + QStringLiteral("/Languages/Here.lng"));
         QVERIFY(decoy.open(QIODevice::WriteOnly));
         decoy.write("[TfrmMain]\nbtnHelp_Caption=Decoy\n");
         decoy.close();
+        const QString previous = QDir::currentPath();
         QDir::setCurrent(elsewhere.path());
-        Window w;
+        Window w([](const ProgramFolder &folder) {
+            folder.writeSettings("[General]\nDisplayLanguage=Here\n");
+            folder.writeLanguageFile(QStringLiteral("Here"), "[TfrmMain]\nbtnHelp_Caption=From the program folder\n");
+        });
         QDir::setCurrent(previous);
         QCOMPARE(w.child<QPushButton>("btnHelp")->text(), QStringLiteral("From the program folder"));
     }
 
     void writeFailure_isReported()
     {
-        ProgramFolder folder;
-        // A folder where the settings file should be: not even root can write it.
-        QVERIFY(QDir().mkpath(folder.settingsPath()));
-        folder.copyShippedLanguageFiles();
-        Window w;
+        Window w([&](const ProgramFolder &folder) {
+            // A folder where the settings file should be: not even root can write it.
+            QVERIFY(QDir().mkpath(folder.settingsPath()));
+            folder.copyShippedLanguageFiles();
+        });
+        const ProgramFolder &folder = w.folder;
         QCOMPARE(w.reports, QStringList{QStringLiteral("Unable to write to ") + folder.settingsPath() + QLatin1Char('.')});
         QCOMPARE(w.child<QPushButton>("btnTranslate")->text(), QStringLiteral("&Translate"));
     }

@@ -5,6 +5,7 @@
 #include "html_edit.h"
 #include "maker_info.h"
 #include "params.h"
+#include "main_window_fixture.h"
 #include "program_folder.h"
 #include "translation_client.h"
 
@@ -34,50 +35,7 @@ QByteArray answerWith(const QString &trans)
     return QStringLiteral("{\"sentences\":[{\"trans\":\"%1\"}]}").arg(escaped).toUtf8();
 }
 
-// The real main window in a temporary program folder, talking to a fake
-// service on loopback; error reports are collected instead of shown.
-struct Window
-{
-    explicit Window(const QByteArray &settings = {},
-                    ProgramFolder::ResourceLibrary library = ProgramFolder::ResourceLibrary::Present)
-        : folder(library)
-    {
-        if (!settings.isNull())
-            folder.writeSettings(settings);
-        SetErrorReportHandlerForTesting([this](const QString &text) { reports.append(text); });
-        main = std::make_unique<TfrmMain>();
-        main->httpClient().setConnectTo(ServiceHost, 80, "127.0.0.1", service.port());
-        main->httpClient().setReadTimeoutSeconds(1);
-        main->show();
-        main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main.get()));
-    }
-
-    ~Window()
-    {
-        main.reset();
-        SetErrorReportHandlerForTesting({});
-    }
-
-    template<typename T>
-    T *child(const char *name) const
-    {
-        return main->findChild<T *>(QLatin1String(name));
-    }
-
-    void translate(const QString &source)
-    {
-        main->sourcePane()->setPlainText(source);
-        QTest::mouseClick(child<QPushButton>("btnTranslate"), Qt::LeftButton);
-    }
-
-    QString resultText() const { return main->resultPane()->GetPlainText(); }
-
-    ProgramFolder folder;
-    FakeService service;
-    std::unique_ptr<TfrmMain> main;
-    QStringList reports;
-};
+using Window = MainWindowFixture;
 
 } // namespace
 
@@ -332,7 +290,7 @@ private Q_SLOTS:
 
     void translate_withoutResourceLibrary_reportsAndSendsNothing()
     {
-        Window w({}, ProgramFolder::ResourceLibrary::Missing);
+        Window w(Window::Options{{}, ProgramFolder::ResourceLibrary::Missing});
         w.main->resultPane()->LoadHTMLSource(QStringLiteral("<div>earlier</div>"));
         w.translate(QStringLiteral("Hello"));
         QCOMPARE(w.reports, QStringList{QStringLiteral("Resource BAR not found.")});

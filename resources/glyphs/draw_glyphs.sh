@@ -27,6 +27,15 @@ g translate.png -fill '#2f6fbf' -stroke none -draw "roundrectangle 0,1 9,10 2,2"
   -fill "$accent" -draw "roundrectangle 6,5 15,14 2,2" -fill "$paper" -font DejaVu-Sans-Bold -pointsize 8 \
   -draw "text 2,9 'A'" -draw "text 8,13 'B'"
 
+# The help menu's icons.
+g options.png -fill '#6b7a90' -stroke '#3d4859' -draw "circle 7,7 7,1" -fill '#eef2f7' -draw "circle 7,7 7,5" \
+  -stroke '#3d4859' -strokewidth 2 -draw "line 7,0 7,2" -draw "line 7,12 7,14" -draw "line 0,7 2,7" -draw "line 12,7 14,7"
+g website.png -fill '#4f9be0' -stroke '#1d4c86' -draw "circle 7,7 7,0" -fill none -stroke '#eef6ff' \
+  -draw "ellipse 7,7 3,7 0,360" -draw "line 0,7 14,7" -draw "line 1,4 13,4" -draw "line 1,10 13,10"
+g contact.png -fill "$paper" -stroke "$ink" -draw "rectangle 0,3 14,12" -fill none -draw "polyline 0,3 7,9 14,3"
+g about.png -fill '#2f6fbf' -stroke '#1d4c86' -draw "circle 7,7 7,0" -fill "$paper" -stroke none \
+  -draw "rectangle 6,6 8,11" -draw "rectangle 6,3 8,4"
+
 # Busy animation: a short block sliding along a 16 x 13 track, 10 frames.
 frames=""
 for i in 0 1 2 3 4 5 6 7 8 9; do

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace wendrake {
+
+// What a file dialog is asked for.
+struct FileDialogRequest
+{
+    enum class Kind { Open, Save };
+    Kind kind = Kind::Open;
+    QString filter;        // Qt name filter, e.g. "Text Documents(*.txt)"
+    QString defaultSuffix; // added to a typed name without one
+};
+
+// Runs the standard file dialog; the chosen path, or empty when cancelled.
+// An open dialog accepts a typed name of a file that does not exist.
+QString RunFileDialog(QWidget *parent, const FileDialogRequest &request);
+
+// Runs the standard print dialog on `printer`; true when the user prints.
+bool RunPrintDialog(QWidget *parent, QPrinter &printer);
+
+// Test seams: the handlers answer instead of the dialogs (empty handlers
+// restore the dialogs).
+void SetFileDialogHandlerForTesting(std::function<QString(const FileDialogRequest &)> handler);
+void SetPrintDialogHandlerForTesting(std::function<bool(QPrinter &)> handler);
+
+} // namespace wendrake

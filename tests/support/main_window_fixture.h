@@ -1,0 +1,76 @@
+#pragma once
+
+#include "error_report.h"
+#include "fake_service.h"
+#include "frm_Main.h"
+#include "html_edit.h"
+#include "maker_info.h"
+#include "program_folder.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+// The real main window in a temporary program folder, talking to a fake
+// service on loopback; error reports are collected instead of shown.
+struct MainWindowFixture
+{
+    struct Options
+    {
+        QByteArray settings = {};                               // the settings file, if any
+        ProgramFolder::ResourceLibrary library = ProgramFolder::ResourceLibrary::Present;
+        bool show = true;                                       // shown and active
+        std::function<void(const ProgramFolder &)> prepare = {}; // before the window is made
+    };
+
+    explicit MainWindowFixture(const QByteArray &settings = {}) : MainWindowFixture(Options{settings}) {}
+
+    explicit MainWindowFixture(const Options &options) : folder(options.library)
+    {
+        if (!options.settings.isNull())
+            folder.writeSettings(options.settings);
+        if (options.prepare)
+            options.prepare(folder);
+        wendrake::SetErrorReportHandlerForTesting([this](const QString &text) { reports.append(text); });
+        main = std::make_unique<wendrake::TfrmMain>();
+        main->httpClient().setConnectTo(wendrake::ServiceHost, 80, "127.0.0.1", service.port());
+        main->httpClient().setReadTimeoutSeconds(1);
+        if (options.show) {
+            main->show();
+            main->activateWindow();
+            if (!QTest::qWaitForWindowActive(main.get()))
+                qWarning("the main window did not become active");
+        }
+    }
+
+    ~MainWindowFixture()
+    {
+        main.reset();
+        wendrake::SetErrorReportHandlerForTesting({});
+    }
+
+    template<typename T>
+    T *child(const char *name) const
+    {
+        return main->findChild<T *>(QLatin1String(name));
+    }
+
+    void click(const char *button) const { QTest::mouseClick(child<QWidget>(button), Qt::LeftButton); }
+
+    void translate(const QString &source)
+    {
+        main->sourcePane()->setPlainText(source);
+        click("btnTranslate");
+    }
+
+    QString sourceText() const { return main->sourcePane()->GetPlainText(); }
+    QString resultText() const { return main->resultPane()->GetPlainText(); }
+
+    ProgramFolder folder;
+    FakeService service;
+    std::unique_ptr<wendrake::TfrmMain> main;
+    QStringList reports;
+};
