@@ -1,0 +1,414 @@
+#include "frm_About.h"
+#include "frm_Options.h"
+#include "ini_access.h"
+#include "main_window_fixture.h"
+#include "params.h"
+#include "standard_dialogs.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace wendrake;
+
+namespace {
+
+const QString Mark = QLatin1String(ContentTypeMark);
+
+// Receives what the program hands to the desktop's URL handler.
+class UrlCatcher final : public QObject
+{
+    Q_OBJECT
+
+public:
+    UrlCatcher()
+    {
+        for (const char *scheme : {"http", "https", "mailto"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
+    }
+    ~UrlCatcher() override
+    {
+        for (const char *scheme : {"http", "https", "mailto"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+// Answers the file dialogs for the test, and remembers what they were asked.
+struct FileDialogs
+{
+    explicit FileDialogs(const QString &answer)
+    {
+        SetFileDialogHandlerForTesting([this, answer](const FileDialogRequest &request) {
+            requests.append(request);
+            return answer;
+        });
+    }
+    ~FileDialogs() { SetFileDialogHandlerForTesting({}); }
+    QList<FileDialogRequest> requests;
+};
+
+// Runs `action` on the modal window of type T once it is up and active.
+// A window the action leaves open is hidden after a while, so that a failed
+// test ends instead of waiting for ever.
+template<typename T>
+void whenModal(std::function<void(T *)> action)
+{
+    QTimer::singleShot(0, [action] {
+        QTRY_VERIFY(qobject_cast<T *>(QApplication::activeModalWidget()));
+        T *window = qobject_cast<T *>(QApplication::activeModalWidget());
+        QPointer<T> guard(window);
+        QTimer::singleShot(10000, [guard] {
+            if (guard && guard->isVisible()) {
+                qWarning("the modal window was still open");
+                guard->hide();
+            }
+        });
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        action(window);
+    });
+}
+
+} // namespace
+
+class TestPaneCommands final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void copyAndPaste_useTheProgramsOwnBuffer()
+    {
+        MainWindowFixture w;
+        QGuiApplication::clipboard()->setText(QStringLiteral("copied elsewhere"));
+        w.main->sourcePane()->setPlainText(QStringLiteral("source"));
+        w.main->resultPane()->setPlainText(QStringLiteral("result"));
+        // The buffer is empty: the result pane's paste does nothing, the source pane's empties it.
+        w.click("btnPaste2");
+        QCOMPARE(w.resultText(), QStringLiteral("result"));
+        w.click("btnPaste");
+        QCOMPARE(w.sourceText(), QString());
+        QCOMPARE(w.main->lastSource(), QString());
+
+        w.click("btnCopy2");
+        QCOMPARE(w.main->copyBuffer(), QStringLiteral("result"));
+        w.click("btnPaste");
+        QCOMPARE(w.sourceText(), QStringLiteral("result"));
+        QCOMPARE(w.main->lastSource(), QStringLiteral("result"));
+        w.main->sourcePane()->setPlainText(QStringLiteral("안녕\nworld"));
+        w.click("btnCopy");
+        w.click("btnPaste2");
+        QCOMPARE(w.resultText(), QStringLiteral("안녕\nworld"));
+        QCOMPARE(w.main->lastResult(), QStringLiteral("안녕\nworld"));
+
+        // Copying an empty pane empties the buffer.
+        w.click("btnClear2");
+        QCOMPARE(w.resultText(), QString());
+        w.click("btnCopy2");
+        QCOMPARE(w.main->copyBuffer(), QString());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("copied elsewhere"));
+    }
+
+    void sharedCommands_otherTagsDoNothing()
+    {
+        MainWindowFixture w;
+        w.main->sourcePane()->setPlainText(QStringLiteral("kept"));
+        for (const char *button : {"btnCopy", "btnClear"})
+            w.child<QToolButton>(button)->setProperty("Tag", 2);
+        w.click("btnClear");
+        w.click("btnCopy");
+        QCOMPARE(w.sourceText(), QStringLiteral("kept"));
+        QCOMPARE(w.main->copyBuffer(), QString());
+    }
+
+    void automaticPaste()
+    {
+        MainWindowFixture w("[General]\nAutoPaste=1\nAutoCopy=1\n");
+        QWidget elsewhere;
+        const auto comeBack = [&] {
+            elsewhere.show();
+            elsewhere.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+            w.main->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.main.get()));
+        };
+        // An empty buffer never wipes the source pane.
+        w.main->sourcePane()->setPlainText(QStringLiteral("typed"));
+        comeBack();
+        QCOMPARE(w.sourceText(), QStringLiteral("typed"));
+
+        // A result the automatic copy took is not pasted back.
+        w.service.enqueue(FakeService::json(R"({"sentences":[{"trans":"Result"}]})"));
+        w.click("btnTranslate");
+        QCOMPARE(w.main->copyBuffer(), QStringLiteral("Result"));
+        comeBack();
+        QCOMPARE(w.sourceText(), QStringLiteral("typed"));
+        w.click("btnPaste");
+        QCOMPARE(w.sourceText(), QStringLiteral("Result"));
+        QCOMPARE(w.main->lastSource(), QStringLiteral("Result"));
+
+        // A text copied from a pane is; one differing only in case counts as different.
+        w.main->resultPane()->setPlainText(QStringLiteral("result"));
+        w.click("btnCopy2");
+        w.main->sourcePane()->setPlainText(QStringLiteral("typed again"));
+        comeBack();
+        QCOMPARE(w.sourceText(), QStringLiteral("result"));
+        QCOMPARE(w.main->lastSource(), QStringLiteral("result"));
+
+        // A text pasted into the result pane is not pasted into the source pane.
+        w.main->sourcePane()->setPlainText(QStringLiteral("mine"));
+        w.click("btnPaste2");
+        comeBack();
+        QCOMPARE(w.sourceText(), QStringLiteral("mine"));
+
+        // Off: nothing.
+        Params.AutoPaste = false;
+        w.main->resultPane()->setPlainText(QStringLiteral("new"));
+        w.click("btnCopy2");
+        comeBack();
+        QCOMPARE(w.sourceText(), QStringLiteral("mine"));
+    }
+
+    void swap_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("markup characters stay text") << QStringLiteral("a < b & c") << QStringLiteral("<b>x</b> &amp;");
+        QTest::newRow("line breaks kept") << QStringLiteral("first line\nsecond line") << QStringLiteral("안녕하세요\n세계");
+        QTest::newRow("source empty") << QString() << QStringLiteral("번역");
+        QTest::newRow("result empty") << QStringLiteral("text") << QString();
+    }
+
+    void swap()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, result);
+        MainWindowFixture w;
+        w.main->sourcePane()->setPlainText(source);
+        w.main->resultPane()->setPlainText(result);
+        w.click("btnSwap");
+        QCOMPARE(w.sourceText(), result);
+        QCOMPARE(w.resultText(), source);
+        QVERIFY(w.main->resultPane()->GetHTMLSource().startsWith(Mark + QLatin1String("<div>")));
+        if (source.isEmpty())
+            QCOMPARE(w.main->resultPane()->GetHTMLSource(), Mark + QLatin1String("<div></div>"));
+        QCOMPARE(w.main->copyBuffer(), QString());
+    }
+
+    void open_loadsATextFile()
+    {
+        MainWindowFixture w;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("letter.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Dear friend,\n안녕하세요 <not markup> & more\n");
+        file.close();
+        FileDialogs dialogs(path);
+        w.click("btnOpen");
+        QCOMPARE(dialogs.requests.size(), 1);
+        QCOMPARE(dialogs.requests[0].filter, QStringLiteral("Text Documents(*.txt)"));
+        QCOMPARE(dialogs.requests[0].defaultSuffix, QStringLiteral("txt"));
+        QVERIFY(dialogs.requests[0].kind == FileDialogRequest::Kind::Open);
+        QCOMPARE(w.sourceText(), QStringLiteral("Dear friend,\n안녕하세요 <not markup> & more\n"));
+        QVERIFY(w.main->sourcePane()->GetHTMLSource().endsWith(Mark));
+        QCOMPARE(w.main->lastSource(), QString());
+    }
+
+    void open_cancelledOrMissingChangesNoText()
+    {
+        MainWindowFixture w;
+        w.main->sourcePane()->LoadHTMLSource(QStringLiteral("<div>before</div>"));
+        {
+            FileDialogs cancelled{QString()};
+            w.click("btnOpen");
+        }
+        QCOMPARE(w.main->sourcePane()->GetHTMLSource(), QStringLiteral("<div>before</div>"));
+        FileDialogs missing(QStringLiteral("/no/such/file.txt"));
+        w.click("btnOpen");
+        QCOMPARE(w.sourceText(), QStringLiteral("before"));
+        QCOMPARE(w.main->sourcePane()->GetHTMLSource(), QStringLiteral("<div>before</div>") + Mark);
+    }
+
+    void save_writesTheMarkup()
+    {
+        MainWindowFixture w;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.html"));
+        FileDialogs dialogs(path);
+        w.click("btnSave2");
+        QCOMPARE(dialogs.requests.size(), 0); // empty pane: no dialog
+
+        w.service.enqueue(FakeService::json(R"({"sentences":[{"trans":"좋은 아침 <b>\u0026amp;</b> \\u003d"}]})"));
+        w.translate(QStringLiteral("Good morning"));
+        w.click("btnSave2");
+        QCOMPARE(dialogs.requests.size(), 1);
+        QCOMPARE(dialogs.requests[0].filter, QStringLiteral("HTML files (*.html *.htm)"));
+        QCOMPARE(dialogs.requests[0].defaultSuffix, QStringLiteral("html"));
+        QVERIFY(dialogs.requests[0].kind == FileDialogRequest::Kind::Save);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray markup = saved.readAll();
+        QVERIFY(markup.toLower().contains("charset") && markup.toLower().contains("utf-8"));
+        // What a browser shows of the file is the pane's text.
+        QTextDocument page;
+        page.setHtml(QString::fromUtf8(markup));
+        QCOMPARE(page.toPlainText(), w.main->resultPane()->document()->toPlainText());
+        QCOMPARE(w.resultText(), QStringLiteral("좋은 아침 & ="));
+
+        w.main->sourcePane()->setPlainText(QStringLiteral("source text"));
+        FileDialogs sourceDialogs(dir.filePath(QStringLiteral("source.html")));
+        w.click("btnSave");
+        QFile source(dir.filePath(QStringLiteral("source.html")));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        page.setHtml(QString::fromUtf8(source.readAll()));
+        QCOMPARE(page.toPlainText(), QStringLiteral("source text"));
+    }
+
+    void save_failureIsReported()
+    {
+        MainWindowFixture w;
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("folder.html"))));
+        FileDialogs dialogs(dir.filePath(QStringLiteral("folder.html")));
+        w.main->sourcePane()->setPlainText(QStringLiteral("text"));
+        w.click("btnSave");
+        QCOMPARE(w.reports.size(), 1);
+        QVERIFY(w.reports[0].startsWith(QStringLiteral("Unable to write to ")));
+    }
+
+    void print_resultPaneToPdf()
+    {
+        MainWindowFixture w;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("result.pdf"));
+        int dialogs = 0;
+        SetPrintDialogHandlerForTesting([&](QPrinter &printer) {
+            ++dialogs;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        w.main->resultPane()->setPlainText(QStringLiteral("번역 결과 to print"));
+        w.click("btnPrint");
+        SetPrintDialogHandlerForTesting({});
+        QCOMPARE(dialogs, 1);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF"));
+    }
+
+    void helpMenu_opensBelowTheButton()
+    {
+        MainWindowFixture w;
+        const QPushButton *help = w.child<QPushButton>("btnHelp");
+        QCOMPARE(w.main->helpMenuPosition(), help->mapToGlobal(QPoint(0, help->height() + 2)));
+        w.click("btnHelp");
+        QMenu *menu = w.main->helpMenu();
+        QTRY_VERIFY(menu->isVisible());
+        const QList<QAction *> items = menu->actions();
+        QStringList shown;
+        for (const QAction *item : items) {
+            shown.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+            QCOMPARE(item->icon().isNull(), item->isSeparator());
+        }
+        QCOMPARE(shown, (QStringList{QStringLiteral("Options"), QStringLiteral("-"), QStringLiteral("Visit Home"),
+                                     QStringLiteral("Contact Us"), QStringLiteral("-"), QStringLiteral("About")}));
+        menu->hide();
+    }
+
+    void helpMenu_homePageAndMail()
+    {
+        MainWindowFixture w;
+        UrlCatcher catcher;
+        w.main->helpMenu()->findChild<QAction *>(QStringLiteral("miWebSite"))->trigger();
+        w.main->helpMenu()->findChild<QAction *>(QStringLiteral("miContactUs"))->trigger();
+        QCOMPARE(catcher.urls.size(), 2);
+        QCOMPARE(catcher.urls[0].toString(), QString::fromUtf8(MakerHomePage));
+        QCOMPARE(catcher.urls[1].toString(), QStringLiteral("mailto: ") + QString::fromUtf8(MakerMailAddress) +
+                                                 QStringLiteral("?subject=Question for Wendrake Translator"));
+    }
+
+    void options_closedByItsCloseBox_reappliesEverything()
+    {
+        MainWindowFixture w(MainWindowFixture::Options{"[General]\nDisplayLanguage=English\n",
+                                                       ProgramFolder::ResourceLibrary::Present, true,
+                                                       [](const ProgramFolder &folder) { folder.copyShippedLanguageFiles(); }});
+        FakeService proxy;
+        whenModal<TfrmOptions>([&](TfrmOptions *options) {
+            auto *languages = options->findChild<QComboBox *>(QStringLiteral("cmbLang"));
+            const int korean = languages->findText(QStringLiteral("Korean"));
+            languages->setCurrentIndex(korean);
+            Q_EMIT languages->activated(korean);
+            options->findChild<QRadioButton *>(QStringLiteral("rbManuallyProxy"))->click();
+            options->findChild<QLineEdit *>(QStringLiteral("edtAddress"))->setText(QStringLiteral("127.0.0.1"));
+            options->findChild<QLineEdit *>(QStringLiteral("edtPort"))->setText(QString::number(proxy.port()));
+            QVERIFY(options->close());
+        });
+        w.main->helpMenu()->findChild<QAction *>(QStringLiteral("miOptions"))->trigger();
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(w.main->findChildren<TfrmOptions *>().size(), 0);
+        QCOMPARE(w.child<QPushButton>("btnTranslate")->text(), QStringLiteral("번역(&T)"));
+        QCOMPARE(w.child<QLabel>("labFromLang")->text(), QStringLiteral("영어"));
+        QCOMPARE(Params.NoProxy, false);
+        QCOMPARE(w.main->httpClient().proxy().port, int(proxy.port()));
+        w.translate(QStringLiteral("through the proxy"));
+        QCOMPARE(proxy.requestCount(), 1);
+    }
+
+    void options_badPortIsReportedAndTheDialogIsGone()
+    {
+        MainWindowFixture w;
+        whenModal<TfrmOptions>([](TfrmOptions *options) {
+            options->findChild<QRadioButton *>(QStringLiteral("rbManuallyProxy"))->click();
+            options->findChild<QLineEdit *>(QStringLiteral("edtAddress"))->setText(QStringLiteral("proxy.local"));
+            options->findChild<QLineEdit *>(QStringLiteral("edtPort"))->setText(QStringLiteral("abc"));
+            QTest::mouseClick(options->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+        });
+        w.main->helpMenu()->findChild<QAction *>(QStringLiteral("miOptions"))->trigger();
+        QCOMPARE(w.reports, QStringList{QStringLiteral("'abc' is not a valid integer value.")});
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(IniReadString(SettingsFileName, "Connection", "Port"), std::string("abc"));
+        QCOMPARE(w.main->httpClient().proxy().host, std::string("proxy.local"));
+    }
+
+    void about_showsProductVersionAndCopyright()
+    {
+        MainWindowFixture w;
+        bool shown = false;
+        whenModal<TfrmAbout>([&](TfrmAbout *about) {
+            shown = true;
+            QCOMPARE(about->size(), QSize(362, 190));
+            QCOMPARE(about->windowTitle(), QStringLiteral("About"));
+            QCOMPARE(about->findChild<QLabel *>(QStringLiteral("labProduct"))->text(),
+                     QStringLiteral("FREE Wendrake Translator"));
+            QCOMPARE(about->findChild<QLabel *>(QStringLiteral("labVer"))->text(), QStringLiteral("Ver 2.0.0"));
+            QCOMPARE(about->findChild<QLabel *>(QStringLiteral("labCopy"))->text(), QString::fromUtf8(MakerCopyright));
+            QCOMPARE(about->findChild<QPushButton *>(QStringLiteral("btnOk"))->geometry(), QRect(146, 164, 75, 25));
+            QCOMPARE(about->findChild<QGroupBox *>(QStringLiteral("GroupBox1"))->geometry(), QRect(8, 8, 352, 145));
+            QTest::keyClick(about, Qt::Key_Escape);
+        });
+        w.main->helpMenu()->findChild<QAction *>(QStringLiteral("miAbout"))->trigger();
+        QVERIFY(shown);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QTEST_MAIN(TestPaneCommands)
+#include "tst_pane_commands.moc"
