@@ -67,13 +67,12 @@ QMenu *createHelpMenu(QWidget *owner)
     return menu;
 }
 
-// A plain text as markup that shows exactly that text, line breaks included.
-QString plainTextAsMarkup(const QString &text)
+// A plain text as a division that shows exactly that text: markup
+// characters escaped, blanks and line breaks kept.
+QString plainTextDivision(const QString &text)
 {
-    QString markup = text.toHtmlEscaped();
-    markup.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
-    markup.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    return markup;
+    return QLatin1String(ContentTypeMark) + QLatin1String("<div style=\"white-space: pre-wrap\">") +
+           text.toHtmlEscaped() + QLatin1String("</div>");
 }
 
 } // namespace
@@ -97,24 +96,24 @@ TfrmMain::TfrmMain(QWidget *parent)
     ui->labFrom->setBuddy(ui->E1);
     ui->labTo->setBuddy(ui->e2);
 
-    connect(ui->btnTranslate, &QPushButton::clicked, this, &TfrmMain::btnTranslateClick);
+    connect(ui->btnTranslate, &QPushButton::clicked, this, whenIdle([this] { btnTranslateClick(); }));
     for (QToolButton *copy : {ui->btnCopy, ui->btnCopy2})
-        connect(copy, &QToolButton::clicked, this, [this, copy] { btnCopyClick(copy); });
+        connect(copy, &QToolButton::clicked, this, whenIdle([this, copy] { btnCopyClick(copy); }));
     for (QToolButton *paste : {ui->btnPaste, ui->btnPaste2})
-        connect(paste, &QToolButton::clicked, this, [this, paste] { btnPasteClick(paste); });
+        connect(paste, &QToolButton::clicked, this, whenIdle([this, paste] { btnPasteClick(paste); }));
     for (QToolButton *clear : {ui->btnClear, ui->btnClear2})
-        connect(clear, &QToolButton::clicked, this, [this, clear] { btnClearClick(clear); });
+        connect(clear, &QToolButton::clicked, this, whenIdle([this, clear] { btnClearClick(clear); }));
     for (QToolButton *save : {ui->btnSave, ui->btnSave2})
-        connect(save, &QToolButton::clicked, this, [this, save] { btnSaveClick(save); });
-    connect(ui->btnSwap, &QToolButton::clicked, this, &TfrmMain::btnSwapClick);
-    connect(ui->btnOpen, &QToolButton::clicked, this, &TfrmMain::btnOpenClick);
-    connect(ui->btnPrint, &QToolButton::clicked, this, &TfrmMain::btnPrintClick);
-    connect(ui->btnHelp, &QPushButton::clicked, this, &TfrmMain::btnHelpClick);
+        connect(save, &QToolButton::clicked, this, whenIdle([this, save] { btnSaveClick(save); }));
+    connect(ui->btnSwap, &QToolButton::clicked, this, whenIdle([this] { btnSwapClick(); }));
+    connect(ui->btnOpen, &QToolButton::clicked, this, whenIdle([this] { btnOpenClick(); }));
+    connect(ui->btnPrint, &QToolButton::clicked, this, whenIdle([this] { btnPrintClick(); }));
+    connect(ui->btnHelp, &QPushButton::clicked, this, whenIdle([this] { btnHelpClick(); }));
     const auto menuItem = [this](const char *name) { return pmHelp->findChild<QAction *>(QLatin1String(name)); };
-    connect(menuItem("miOptions"), &QAction::triggered, this, &TfrmMain::miOptionsClick);
-    connect(menuItem("miWebSite"), &QAction::triggered, this, &TfrmMain::miWebSiteClick);
-    connect(menuItem("miContactUs"), &QAction::triggered, this, &TfrmMain::miContactUsClick);
-    connect(menuItem("miAbout"), &QAction::triggered, this, &TfrmMain::miAboutClick);
+    connect(menuItem("miOptions"), &QAction::triggered, this, whenIdle([this] { miOptionsClick(); }));
+    connect(menuItem("miWebSite"), &QAction::triggered, this, whenIdle([this] { miWebSiteClick(); }));
+    connect(menuItem("miContactUs"), &QAction::triggered, this, whenIdle([this] { miContactUsClick(); }));
+    connect(menuItem("miAbout"), &QAction::triggered, this, whenIdle([this] { miAboutClick(); }));
     for (QRadioButton *direction : {ui->rbEngToChn, ui->rbChnToEng}) {
         connect(direction, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
@@ -258,6 +257,16 @@ void TfrmMain::btnTranslateClick()
     RunCommand([this] { DoTranslate(); });
 }
 
+std::function<void()> TfrmMain::whenIdle(std::function<void()> command)
+{
+    // A click queued before the request (a mnemonic's delayed click, say)
+    // must not start a command while the request runs.
+    return [this, command = std::move(command)] {
+        if (!m_requestRunning)
+            command();
+    };
+}
+
 void TfrmMain::DoTranslate()
 {
     QString resultText;
@@ -281,20 +290,16 @@ void TfrmMain::DoTranslate()
     RunWithoutInput([&] { answer = RequestTranslation(HTTP, FLastSource, sourceCode, targetCode); });
     ParseTranslation(answer, resultText, errorText);
 
-    const QString mark = QLatin1String(ContentTypeMark);
+    const bool succeeded = errorText.empty();
     ui->e2->BeginUpdate();
-    if (errorText.empty()) {
+    if (succeeded)
         ui->e2->SetFontName(QStringLiteral("Tahoma"));
-        ui->e2->LoadHTMLSource(mark);
-        const QString markup = ui->e2->GetHTMLSource();
-        ui->e2->LoadHTMLSource(markup + QLatin1String("<div>") + resultText + QLatin1String("</div>"));
+    // The result enters as markup: the service's line breaks are "<br>" elements.
+    ui->e2->LoadHTMLSource(QLatin1String(ContentTypeMark));
+    ui->e2->LoadHTMLSource(ui->e2->GetHTMLSource() + QLatin1String("<div>") +
+                           (succeeded ? resultText : QString::fromStdString(errorText)) + QLatin1String("</div>"));
+    if (succeeded)
         DecodeResultEscapes();
-    } else {
-        ui->e2->LoadHTMLSource(mark);
-        const QString markup = ui->e2->GetHTMLSource();
-        ui->e2->LoadHTMLSource(markup + QLatin1String("<div>") + QString::fromStdString(errorText) +
-                               QLatin1String("</div>"));
-    }
     ui->e2->EndUpdate();
 
     if (Params.AutoCopy) {
@@ -305,13 +310,8 @@ void TfrmMain::DoTranslate()
 
 void TfrmMain::DecodeResultEscapes()
 {
-    for (const auto &[pattern, replacement] : ResultEscapes) {
-        if (!ui->e2->FindFirstText(QLatin1String(pattern)))
-            continue;
-        do {
-            ui->e2->ReplaceSelectedText(QString::fromUtf8(replacement));
-        } while (ui->e2->FindNextText());
-    }
+    for (const auto &[pattern, replacement] : ResultEscapes)
+        ui->e2->ReplaceAllText(QLatin1String(pattern), QString::fromUtf8(replacement));
 }
 
 void TfrmMain::FormActivate()
@@ -372,9 +372,8 @@ void TfrmMain::btnSwapClick()
 {
     const QString source = ui->E1->GetPlainText();
     const QString result = ui->e2->GetPlainText();
-    const QString head = QLatin1String(ContentTypeMark) + QLatin1String("<div>");
-    ui->e2->LoadHTMLSource(head + plainTextAsMarkup(source) + QLatin1String("</div>"));
-    ui->E1->LoadHTMLSource(head + plainTextAsMarkup(result) + QLatin1String("</div>"));
+    ui->e2->LoadHTMLSource(plainTextDivision(source));
+    ui->E1->LoadHTMLSource(plainTextDivision(result));
 }
 
 void TfrmMain::btnOpenClick()

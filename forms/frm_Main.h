@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QMenu;
@@ -75,6 +76,8 @@ private:
     void miWebSiteClick();
     void miContactUsClick();
     void miAboutClick();
+    // `command`, run only while no request is under way.
+    std::function<void()> whenIdle(std::function<void()> command);
     // The pane a shared command acts on: Tag 0 the source, 1 the result, else none.
     TProfDHTMLEdit2 *paneByTag(QObject *sender) const;
 

@@ -56,6 +56,16 @@ void ResolveDisplayLanguage(const std::string &settingsFile)
         IniWriteString(settingsFile, "General", "DisplayLanguage", name);
     }
     LanguageFileName = LanguageFileNameOf(name);
+    // Files copied from Windows may differ from the setting in letter case only.
+    if (!QFileInfo(LanguageFilePath(LanguageFileName)).isFile()) {
+        for (const std::string &listed : ListLanguageFiles()) {
+            if (QString::fromStdString(listed).compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0 &&
+                QFileInfo(LanguageFilePath(LanguageFileNameOf(listed))).isFile()) {
+                LanguageFileName = LanguageFileNameOf(listed);
+                break;
+            }
+        }
+    }
     if (!QFileInfo(LanguageFilePath(LanguageFileName)).isFile()) {
         LanguageFileName = LanguageFileNameOf("English");
         IniWriteString(settingsFile, "General", "DisplayLanguage", "English");

@@ -30,8 +30,8 @@ std::vector<std::string> ListLanguageFiles();
 std::string LanguageNameForAbbreviation(const std::string &abbreviation);
 
 // Chooses the display language: DisplayLanguage from the settings file, or
-// when empty one from the system locale (written back); when its file is
-// missing, English (written back). Sets LanguageFileName. A failed write
+// when empty one from the system locale (written back); its file is found
+// without regard to letter case; when it is missing, English (written back). Sets LanguageFileName. A failed write
 // throws Error and leaves the steps after it undone.
 void ResolveDisplayLanguage(const std::string &settingsFile);
 
@@ -42,6 +42,7 @@ public:
     // Reads `section` of the language file `relativeName`; an unreadable
     // file or a missing section reads as empty.
     LanguageSection(const std::string &relativeName, const char *section);
+    explicit LanguageSection(std::optional<ProfileSection> section) : m_section(std::move(section)) {}
 
     // The text of `key`: nothing when the key is missing or its value empty;
     // a value in "<" and ">" loses them and may so become empty.

@@ -10,6 +10,10 @@
 #include <QPrinter>
 #include <QStringDecoder>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
+
+#include <memory>
+#include <vector>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -24,8 +28,9 @@ TProfDHTMLEdit2::TProfDHTMLEdit2(QWidget *parent) : QTextEdit(parent)
 QString TProfDHTMLEdit2::GetPlainText() const
 {
     QString text = document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    // Paragraph, line and table cell boundaries all read as line breaks.
+    for (const char16_t boundary : {u'\u2029', u'\u2028', u'\ufdd0', u'\ufdd1'})
+        text.replace(QChar(boundary), QLatin1Char('\n'));
     text.remove(QChar::ObjectReplacementCharacter);
     return text;
 }
@@ -54,7 +59,7 @@ QString TProfDHTMLEdit2::GetHTMLSource() const
 bool TProfDHTMLEdit2::LoadFromFile(const QString &fileName)
 {
     QFile file(fileName);
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
+    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly) || file.size() > FileSizeLimit)
         return false;
     const QByteArray bytes = file.readAll();
     QStringDecoder decoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
@@ -110,33 +115,37 @@ void TProfDHTMLEdit2::EndUpdate()
     }
 }
 
-bool TProfDHTMLEdit2::FindFirstText(const QString &text)
+int TProfDHTMLEdit2::ReplaceAllText(const QString &text, const QString &replacement)
 {
-    m_findText = text;
-    return findFrom(QTextCursor(document()));
-}
-
-bool TProfDHTMLEdit2::FindNextText()
-{
-    return findFrom(textCursor());
-}
-
-void TProfDHTMLEdit2::ReplaceSelectedText(const QString &text)
-{
-    QTextCursor cursor = textCursor();
-    cursor.insertText(text);
-    setTextCursor(cursor);
-}
-
-bool TProfDHTMLEdit2::findFrom(const QTextCursor &from)
-{
-    if (m_findText.isEmpty())
-        return false;
-    const QTextCursor found = document()->find(m_findText, from);
-    if (found.isNull())
-        return false;
-    setTextCursor(found);
-    return true;
+    if (text.isEmpty())
+        return 0;
+    // Positions of every match first, then replaced back to front so that the
+    // positions still to come stay valid.
+    std::vector<int> found;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QString blockText = block.text();
+        for (qsizetype at = blockText.indexOf(text, 0, Qt::CaseInsensitive); at >= 0;
+             at = blockText.indexOf(text, at + text.size(), Qt::CaseInsensitive))
+            found.push_back(block.position() + int(at));
+    }
+    if (found.empty())
+        return 0;
+    // Edits on the shown document would redo its layout after each one, so
+    // they are made on a copy that has none, which then replaces the content
+    // in one step.
+    const std::unique_ptr<QTextDocument> work(document()->clone());
+    QTextCursor cursor(work.get());
+    cursor.beginEditBlock();
+    for (auto at = found.rbegin(); at != found.rend(); ++at) {
+        cursor.setPosition(*at);
+        cursor.setPosition(*at + int(text.size()), QTextCursor::KeepAnchor);
+        cursor.insertText(replacement);
+    }
+    cursor.endEditBlock();
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.insertFragment(QTextDocumentFragment(work.get()));
+    return int(found.size());
 }
 
 QVariant TProfDHTMLEdit2::loadResource(int type, const QUrl &name)

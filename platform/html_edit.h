@@ -13,6 +13,9 @@ class TProfDHTMLEdit2 final : public QTextEdit
     Q_OBJECT
 
 public:
+    // Larger files are not opened: no text document is that big.
+    static constexpr qint64 FileSizeLimit = 16 * 1024 * 1024;
+
     explicit TProfDHTMLEdit2(QWidget *parent = nullptr);
 
     // The text of the document body; line breaks as "\n", no-break spaces kept.
@@ -26,7 +29,8 @@ public:
     void LoadHTMLSource(const QString &markup);
 
     // A text file (UTF-8, or UTF-16 with its byte-order mark) becomes the
-    // document. False, and nothing changes, when it cannot be read.
+    // document. False, and nothing changes, when it cannot be read or is
+    // larger than FileSizeLimit.
     bool LoadFromFile(const QString &fileName);
 
     // Asks for a file name with the pane's HTML save dialog and writes the
@@ -48,21 +52,18 @@ public:
     void BeginUpdate();
     void EndUpdate();
 
-    // Case-insensitive search of the displayed text, matching inside words;
-    // selects the occurrence found.
-    bool FindFirstText(const QString &text);
-    bool FindNextText();
-    void ReplaceSelectedText(const QString &text);
+    // Replaces every occurrence of `text` in the displayed text (never the
+    // markup), found without regard to case and inside words, front to back,
+    // as a find-and-replace loop would; the number replaced. One pass over each
+    // paragraph and one layout at the end, however many there are.
+    int ReplaceAllText(const QString &text, const QString &replacement);
 
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:
-    bool findFrom(const QTextCursor &from);
-
     QString m_loadedSource;
     int m_loadedRevision = -1;
-    QString m_findText;
     int m_updateDepth = 0;
 };
 

@@ -6,15 +6,6 @@
 
 namespace wendrake {
 
-namespace {
-
-QString localPath(const std::string &file)
-{
-    return QString::fromStdString(file);
-}
-
-} // namespace
-
 bool IniReadBool(const std::string &file, const char *section, const char *key)
 {
     return IniReadInteger(file, section, key) != 0;
@@ -27,7 +18,7 @@ std::int32_t IniReadInteger(const std::string &file, const char *section, const 
 
 std::string IniReadString(const std::string &file, const char *section, const char *key)
 {
-    return ReadProfileString(localPath(file), section, key).value_or(std::string());
+    return ReadProfileString(QString::fromStdString(file), section, key).value_or(std::string());
 }
 
 void IniWriteBool(const std::string &file, const char *section, const char *key, bool value)
@@ -42,7 +33,7 @@ void IniWriteInteger(const std::string &file, const char *section, const char *k
 
 void IniWriteString(const std::string &file, const char *section, const char *key, const std::string &value)
 {
-    if (!WriteProfileString(localPath(file), section, key, value))
+    if (!WriteProfileString(QString::fromStdString(file), section, key, value))
         throw Error(QStringLiteral("Unable to write to %1").arg(QString::fromStdString(file)));
 }
 

@@ -149,6 +149,16 @@ std::string withoutLineBreaks(std::string_view value)
     return clean;
 }
 
+// A value as written: in double quotes when its own blanks or quotes would
+// otherwise be taken away on reading, so that it reads back unchanged.
+std::string writtenForm(const std::string &value)
+{
+    const bool blankEdge = !value.empty() && (isBlank(value.front()) || isBlank(value.back()));
+    if (blankEdge || unquoted(value).size() != value.size())
+        return '"' + value + '"';
+    return value;
+}
+
 // Cuts to `limit` bytes, backing off so that no UTF-8 sequence is split.
 std::string cutToLimit(std::string value, std::size_t limit)
 {
@@ -187,13 +197,9 @@ std::optional<std::string> ProfileSection::value(std::string_view key) const
     return found->second;
 }
 
-std::optional<ProfileSection> ReadProfileSection(const QString &path, std::string_view section)
+std::optional<ProfileSection> FindProfileSection(std::string_view content, std::string_view section)
 {
-    const std::optional<QByteArray> content = readWholeFile(path);
-    if (!content)
-        return std::nullopt;
-    const std::string_view text(content->constData(), std::size_t(content->size()));
-    const std::vector<Line> lines = splitLines(text);
+    const std::vector<Line> lines = splitLines(content);
     const Location where = locate(lines, section, std::string_view());
     if (where.section == lines.size())
         return std::nullopt;
@@ -203,6 +209,14 @@ std::optional<ProfileSection> ReadProfileSection(const QString &path, std::strin
             result.m_values.emplace(lowerCase(lines[i].name), cutToLimit(std::string(lines[i].value), ProfileValueLimit));
     }
     return result;
+}
+
+std::optional<ProfileSection> ReadProfileSection(const QString &path, std::string_view section)
+{
+    const std::optional<QByteArray> content = readWholeFile(path);
+    if (!content)
+        return std::nullopt;
+    return FindProfileSection(std::string_view(content->constData(), std::size_t(content->size())), section);
 }
 
 std::optional<std::string> FindProfileValue(std::string_view content, std::string_view section,
@@ -221,7 +235,7 @@ std::string SetProfileValue(std::string_view content, std::string_view section, 
     const std::vector<Line> lines = splitLines(content);
     const Location where = locate(lines, section, key);
     const std::string_view lineBreak = lineBreakOf(content);
-    const std::string cleanValue = withoutLineBreaks(value);
+    const std::string cleanValue = writtenForm(withoutLineBreaks(value));
 
     if (where.key != lines.size()) {
         const Line &line = lines[where.key];

@@ -26,7 +26,8 @@ std::optional<std::string> FindProfileValue(std::string_view content, std::strin
 
 // `content` with `key` in `section` set to `value`: an existing key keeps its
 // place and spelling; a missing key or section is added. Line breaks inside
-// `value` become blanks, so a value can never add lines of its own.
+// `value` become blanks, so a value can never add lines of its own; a value
+// with blanks or quotes at its ends is quoted, so that it reads back as given.
 std::string SetProfileValue(std::string_view content, std::string_view section, std::string_view key,
                             std::string_view value);
 
@@ -39,12 +40,15 @@ public:
     std::optional<std::string> value(std::string_view key) const;
 
 private:
-    friend std::optional<ProfileSection> ReadProfileSection(const QString &path, std::string_view section);
+    friend std::optional<ProfileSection> FindProfileSection(std::string_view content, std::string_view section);
     std::unordered_map<std::string, std::string> m_values; // lower-case key -> value
 };
 
-// The first section called `section` of the file at `path`; nothing when the
-// file cannot be read or has no such section.
+// The first section called `section` of the profile text `content`; nothing
+// when there is no such section.
+std::optional<ProfileSection> FindProfileSection(std::string_view content, std::string_view section);
+
+// The same for the file at `path`; nothing also when it cannot be read.
 std::optional<ProfileSection> ReadProfileSection(const QString &path, std::string_view section);
 
 // Reads one value from the file at `path`, cut to ProfileValueLimit bytes

@@ -152,6 +152,17 @@ private Q_SLOTS:
         QVERIFY(w.reports.isEmpty());
     }
 
+    void languageFile_foundInAnyLetterCase()
+    {
+        Window w([](const ProgramFolder &folder) {
+            folder.writeSettings("[General]\nDisplayLanguage=korean\n");
+            folder.writeLanguageFile(QStringLiteral("KOREAN"), "[TfrmMain]\nbtnHelp_Caption=Found\n");
+        });
+        QCOMPARE(LanguageFileName, std::string(".\\Languages\\KOREAN.lng"));
+        QCOMPARE(displayLanguage(w.folder), QByteArray("korean"));
+        QCOMPARE(w.child<QPushButton>("btnHelp")->text(), QStringLiteral("Found"));
+    }
+
     void noLanguagesFolder_keepsBuiltInTexts()
     {
         Window w;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMovie>
 #include <QPushButton>
 #include <QRadioButton>
@@ -315,6 +316,11 @@ private Q_SLOTS:
         };
         QTimer::singleShot(250, look);
         QTimer::singleShot(400, [&] { closed = w.main->close(); });
+        // Clicks that arrive during the request (a mnemonic's delayed click) start nothing.
+        QTimer::singleShot(450, [&] {
+            w.child<QPushButton>("btnTranslate")->click();
+            w.main->helpMenu()->actions().constFirst()->trigger();
+        });
         QTimer::singleShot(600, look);
         w.translate(QStringLiteral("x"));
         QCOMPARE(frames.size(), 2);
@@ -322,6 +328,8 @@ private Q_SLOTS:
         QVERIFY(frames[0] != frames[1]);
         QVERIFY(!closed);
         QVERIFY(w.main->isVisible());
+        QCOMPARE(w.service.requestCount(), 1);
+        QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(w.resultText(), QStringLiteral("done"));
         QVERIFY(!image->movie());
         QVERIFY(image->pixmap().isNull());

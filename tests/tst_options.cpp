@@ -212,7 +212,7 @@ private Q_SLOTS:
             QVERIFY(d.options->close());
         QVERIFY(!d.options->isVisible());
         QCOMPARE(d.folder.readSettings(), QByteArray("[General]\nTranslator=0\nDirection=1\nDisplayLanguage=English\n"
-                                                     "AutoPaste=0\nAutoCopy=1\n\n[Connection]\nNoProxy=0\nAddress= \n"
+                                                     "AutoPaste=0\nAutoCopy=1\n\n[Connection]\nNoProxy=0\nAddress=\" \"\n"
                                                      "Port=abc\nUserName=me\nPassword=secret\n"));
         // The dialog never changes Params itself.
         QCOMPARE(Params.AutoCopy, false);

@@ -117,6 +117,14 @@ private Q_SLOTS:
         QTest::newRow("value written without leading blanks") << QByteArray("[a]\nx=1\n") << QByteArray("a")
                                                               << QByteArray("x") << QByteArray("2")
                                                               << QByteArray("[a]\nx=2\n");
+        QTest::newRow("blanks at the ends are kept by quoting")
+            << QByteArray("[a]\n") << QByteArray("a") << QByteArray("p") << QByteArray(" pw ")
+            << QByteArray("[a]\np=\" pw \"\n");
+        QTest::newRow("outer quotes are kept by quoting")
+            << QByteArray("[a]\n") << QByteArray("a") << QByteArray("p") << QByteArray("'secret'")
+            << QByteArray("[a]\np=\"'secret'\"\n");
+        QTest::newRow("a lone quote needs none") << QByteArray("[a]\n") << QByteArray("a") << QByteArray("p")
+                                                 << QByteArray("\"x") << QByteArray("[a]\np=\"x\n");
         QTest::newRow("only the first of duplicate keys")
             << QByteArray("[a]\nx=1\nx=2\n") << QByteArray("a") << QByteArray("x") << QByteArray("3")
             << QByteArray("[a]\nx=3\nx=2\n");
@@ -129,7 +137,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, key);
         QFETCH(QByteArray, value);
         QFETCH(QByteArray, expected);
-        QCOMPARE(set(content, section.constData(), key.constData(), value.constData()), expected);
+        const QByteArray written = set(content, section.constData(), key.constData(), value.constData());
+        QCOMPARE(written, expected);
+        // What is written reads back as given, but for line breaks.
+        QCOMPARE(QByteArray::fromStdString(*find(written, section.constData(), key.constData())),
+                 QByteArray(value).replace('\r', ' ').replace('\n', ' '));
     }
 
     void readOnDisk_cutsLongValuesOnCharacterBoundary()

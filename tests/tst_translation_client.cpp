@@ -196,6 +196,9 @@ private Q_SLOTS:
         QTest::newRow("body not UTF-8") << service << send
                                         << FakeService::json("{\"sentences\":[{\"trans\":\"caf\xe9\"}]}").bytes
                                         << QString() << failed;
+        QTest::newRow("body ends inside a character")
+            << service << send << FakeService::json("{\"sentences\":[{\"trans\":\"x\"}]} \xed\x95").bytes
+            << QString() << failed;
         QTest::newRow("gzip body not asked for")
             << service << send
             << FakeService::status(200, "OK", "Content-Encoding: gzip\r\n",
@@ -313,6 +316,22 @@ private Q_SLOTS:
         RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko"));
         QCOMPARE(service.requestCount(), 1);
         QVERIFY(parse(service.lastRequest()).line.startsWith("GET /translate_a/t?"));
+    }
+
+    void proxy_portOutOfRangeFails()
+    {
+        FakeService service;
+        THttpClient client;
+        connectDirectly(client, service);
+        useProxy(client, service.port());
+        client.proxy().port = 80800;
+        PrepareRequest(client, 0, false);
+        QString resultText;
+        std::string errorText;
+        ParseTranslation(RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko")),
+                         resultText, errorText);
+        QCOMPARE(errorText, std::string(ParseFailedText));
+        QCOMPARE(service.requestCount(), 0);
     }
 
     void applyProxy_badPortKeepsOldPort()

@@ -78,18 +78,27 @@ void THttpClient::setConnectTo(const std::string &host, int port, const std::str
     m_connectTo = host + ':' + std::to_string(port) + ':' + toHost + ':' + std::to_string(toPort);
 }
 
+// libcurl starts with the first request, not with the window: its TLS set-up
+// alone would add to every start of the program.
+void THttpClient::start()
+{
+    if (m_curl)
+        return;
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    m_curl = curl_easy_init();
+    // An empty cookie file turns on the in-memory cookie engine.
+    if (m_curl)
+        curl_easy_setopt(m_curl, CURLOPT_COOKIEFILE, "");
+}
+
 HttpResponse THttpClient::get(const std::string &url)
 {
     HttpResponse response;
-    // libcurl starts with the first request, not with the window: its TLS
-    // set-up alone would add to every start of the program.
-    if (!m_curl) {
-        static std::once_flag initialised;
-        std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        m_curl = curl_easy_init();
-        // An empty cookie file turns on the in-memory cookie engine.
-        if (m_curl)
-            curl_easy_setopt(m_curl, CURLOPT_COOKIEFILE, "");
+    start();
+    if (!m_proxy.host.empty() && (m_proxy.port < 0 || m_proxy.port > 65535)) {
+        response.failureText = "Proxy port " + std::to_string(m_proxy.port) + " is out of range.";
+        return response;
     }
     if (!m_curl) {
         response.failureText = "The HTTP client could not be started.";

@@ -70,13 +70,17 @@ public:
     // instead, while the request itself stays as it was. Direct requests only.
     void setConnectTo(const std::string &host, int port, const std::string &toHost, int toPort);
 
+    // Sets libcurl up; done by the first request if not before. Call it from
+    // the thread that makes the client, ahead of any worker thread.
+    void start();
+
     // Sends a GET request for `url` and waits for the whole answer.
     HttpResponse get(const std::string &url);
 
 private:
     CURL *m_curl = nullptr;
     std::vector<HttpHeader> m_headers;
-    bool m_forceHttp11 = true;
+    bool m_forceHttp11 = false;
     ProxySettings m_proxy;
     int m_readTimeoutSeconds = DefaultReadTimeoutSeconds;
     std::string m_connectTo;

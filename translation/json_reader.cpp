@@ -200,12 +200,27 @@ private:
     {
         if (m_pos + 4 > m_text.size())
             return u'u';
-        bool ok = false;
-        const ushort unit = m_text.sliced(m_pos, 4).toUShort(&ok, 16);
-        if (!ok || m_text.sliced(m_pos, 4).startsWith(u'+') || m_text.sliced(m_pos, 4).startsWith(u'-'))
-            return u'u';
+        char16_t unit = 0;
+        for (qsizetype i = 0; i < 4; ++i) {
+            const int digit = hexValue(m_text[m_pos + i]);
+            if (digit < 0)
+                return u'u';
+            unit = char16_t(unit * 16 + digit);
+        }
         m_pos += 4;
         return QChar(unit);
+    }
+
+    static int hexValue(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u >= '0' && u <= '9')
+            return u - '0';
+        if (u >= 'a' && u <= 'f')
+            return u - 'a' + 10;
+        if (u >= 'A' && u <= 'F')
+            return u - 'A' + 10;
+        return -1;
     }
 
     bool readName(QString &name)

@@ -39,6 +39,8 @@ void PrepareRequest(THttpClient &httpClient, std::uint8_t service, bool keepAliv
     httpClient.setRequestHeader("Referer", RefererTable[service < 2 ? service : 0]);
     httpClient.setRequestHeader("User-Agent", UserAgent);
     httpClient.setForceHttp11(true);
+    // libcurl's global set-up belongs on this thread, before any worker uses it.
+    httpClient.start();
 }
 
 std::string EncodeQueryValue(std::string_view bytes)
@@ -85,7 +87,8 @@ QString RequestTranslation(THttpClient &httpClient, const QString &text, const Q
     const HttpResponse response = httpClient.get(TranslationAddress(text, sourceCode, targetCode));
     if (!response.ok)
         return QString::fromStdString(response.failureText);
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: a character cut off at the end is an error too.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString answer = decoder.decode(response.body);
     if (decoder.hasError())
         return QString();

@@ -1,0 +1,29 @@
+#!/bin/sh
+# Builds the libFuzzer targets and runs each for a while on its seed corpus.
+# Usage: scripts/fuzz.sh [seconds per target]   (default 60; CI uses a short run)
+# New inputs go to build-fuzz/corpus/<target>/; crashes to build-fuzz/crashes/.
+set -eu
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+for package in clang-14 libfuzzer-14-dev libclang-rt-14-dev; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="${missing:-} $package"
+done
+if [ -n "${missing:-}" ]; then
+    as_root=""; [ "$(id -u)" -eq 0 ] || as_root="sudo"
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing
+fi
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+mkdir -p build-fuzz/crashes
+for target in json_answer query_encoding profile_file language_file; do
+    mkdir -p "build-fuzz/corpus/$target"
+    echo "== ${target}_fuzzer, $seconds s"
+    "build-fuzz/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="build-fuzz/crashes/${target}-" -print_final_stats=1 \
+        "build-fuzz/corpus/$target" "fuzz/corpus/$target" 2>&1 | grep -E "stat::number_of_executed_units|Done|ERROR|SUMMARY" || true
+    if ls build-fuzz/crashes/"${target}"-* >/dev/null 2>&1; then
+        echo "${target}_fuzzer found a fault: see build-fuzz/crashes/" >&2
+        exit 1
+    fi
+done
