@@ -1,12 +1,16 @@
 #!/bin/sh
-# Installs the Debian packages Wendrake needs to build and run ("run", the
-# default) or to build and test ("test"), when any is missing. Safe to run
-# again: it does nothing once all are there.
+# Installs the Debian packages Wendrake needs, when any is missing:
+# "run" (the default) to build and run, "test" to build and test, "fuzz" to
+# build the fuzz targets. Safe to run again: it does nothing once all are there.
 set -eu
 
 packages="cmake g++ make qt6-base-dev qt6-base-dev-tools libcurl4-openssl-dev fonts-nanum"
-# The tests show every shipped display language, Chinese included.
-[ "${1:-run}" = "test" ] && packages="$packages fonts-noto-cjk"
+case "${1:-run}" in
+    # The tests show every shipped display language, Chinese included.
+    # ... and check the installed files and the Debian package.
+    test) packages="$packages fonts-noto-cjk desktop-file-utils appstream lintian dpkg-dev file" ;;
+    fuzz) packages="$packages clang-14 libfuzzer-14-dev libclang-rt-14-dev" ;;
+esac
 
 missing=""
 for package in $packages; do

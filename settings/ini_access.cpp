@@ -3,6 +3,7 @@
 #include "error.h"
 #include "number_text.h"
 #include "profile_file.h"
+#include "virtual_store.h"
 
 namespace wendrake {
 
@@ -18,7 +19,8 @@ std::int32_t IniReadInteger(const std::string &file, const char *section, const 
 
 std::string IniReadString(const std::string &file, const char *section, const char *key)
 {
-    return ReadProfileString(QString::fromStdString(file), section, key).value_or(std::string());
+    return ReadProfileString(VirtualStoreReadPath(QString::fromStdString(file)), section, key)
+        .value_or(std::string());
 }
 
 void IniWriteBool(const std::string &file, const char *section, const char *key, bool value)
@@ -33,7 +35,7 @@ void IniWriteInteger(const std::string &file, const char *section, const char *k
 
 void IniWriteString(const std::string &file, const char *section, const char *key, const std::string &value)
 {
-    if (!WriteProfileString(QString::fromStdString(file), section, key, value))
+    if (!WriteProfileString(VirtualStoreWritePath(QString::fromStdString(file)), section, key, value))
         throw Error(QStringLiteral("Unable to write to %1").arg(QString::fromStdString(file)));
 }
 

@@ -6,7 +6,8 @@
 namespace wendrake {
 
 // One-value access to a settings file. Every call opens the file afresh, so a
-// change made by another program is seen by the next read. Reads never fail:
+// change made by another program is seen by the next read. A program folder
+// the user cannot write sends the settings to a per-user copy (virtual_store.h). Reads never fail:
 // a missing file, key or number gives the default. Writes throw Error
 // "Unable to write to <file>" when the file cannot be written.
 

@@ -3,6 +3,12 @@
 #include "number_text.h"
 #include "params.h"
 #include "program_folder.h"
+#include "virtual_store.h"
+
+#include <QTemporaryDir>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QTest>
 
@@ -115,6 +121,56 @@ private Q_SLOTS:
         // Reads of an unreadable file give the defaults.
         QCOMPARE(IniReadString(unwritable, "General", "DisplayLanguage"), std::string());
         QCOMPARE(IniReadBool(unwritable, "Connection", "NoProxy"), false);
+    }
+
+    void readOnlyProgramFolder_settingsGoToAPerUserCopy()
+    {
+        // Run as an ordinary user in a child process: root may write anywhere.
+        QTemporaryDir program;
+        QTemporaryDir home;
+        QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadOther | QFile::ExeOther);
+        QVERIFY(::chown(QFile::encodeName(home.path()).constData(), 65534, 65534) == 0);
+        const QString programFile = program.filePath(QStringLiteral("Wendrake.ini"));
+        QFile file(programFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nDirection=1\n");
+        file.close();
+        QFile::setPermissions(programFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(10);
+            SetUserConfigFolderForTesting(home.path());
+            const std::string settings = programFile.toStdString();
+            if (IniReadInteger(settings, "General", "Direction") != 1)
+                ::_exit(11);
+            try {
+                IniWriteBool(settings, "General", "AutoCopy", true);
+            } catch (const Error &) {
+                ::_exit(12);
+            }
+            const bool seen = IniReadInteger(settings, "General", "Direction") == 1 &&
+                              IniReadBool(settings, "General", "AutoCopy");
+            ::_exit(seen ? 0 : 13);
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QFile copy(home.filePath(QStringLiteral("wendrake/Wendrake.ini")));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("[General]\nDirection=1\nAutoCopy=1\n"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("[General]\nDirection=1\n"));
+        // Where the folder is writable (root here), nothing is redirected.
+        SetUserConfigFolderForTesting(home.path());
+        IniWriteBool(programFile.toStdString(), "General", "AutoPaste", true);
+        SetUserConfigFolderForTesting(QString());
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("[General]\nDirection=1\nAutoPaste=1\n"));
     }
 
     void profileInteger_data()

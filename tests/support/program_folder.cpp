@@ -1,6 +1,7 @@
 #include "program_folder.h"
 
 #include "executable_folder.h"
+#include "virtual_store.h"
 #include "params.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@ ProgramFolder::ProgramFolder(ResourceLibrary library)
     if (library == ResourceLibrary::Present)
         QFile::copy(QStringLiteral(WENDRAKE_BIN_DIR "/OrbelinSys.DLL"), path() + QStringLiteral("OrbelinSys.DLL"));
     wendrake::SetExecutableFolderForTesting(m_dir.path());
+    // Never the real user's configuration folder.
+    wendrake::SetUserConfigFolderForTesting(path() + QStringLiteral("user-config"));
     wendrake::SettingsFileName = settingsFile();
     wendrake::Params = wendrake::TParams();
 }
@@ -18,6 +21,7 @@ ProgramFolder::ProgramFolder(ResourceLibrary library)
 ProgramFolder::~ProgramFolder()
 {
     wendrake::SetExecutableFolderForTesting(QString());
+    wendrake::SetUserConfigFolderForTesting(QString());
 }
 
 QString ProgramFolder::path() const

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace wendrake {
+
+// Settings of a program installed where its user cannot write (a system-wide
+// install): writes go to a per-user copy of the file under the user's
+// configuration folder, made from the program folder's file on the first
+// write; reads take that copy once it exists, else the program folder's
+// file. Where the program folder is writable, nothing is redirected.
+
+// The per-user copy of `programFile`.
+QString VirtualStoreCopy(const QString &programFile);
+
+// The file a read of `programFile` uses.
+QString VirtualStoreReadPath(const QString &programFile);
+
+// The file a write of `programFile` goes to; the per-user copy is prepared
+// (folder made, program folder's file copied in) when the write must go there.
+QString VirtualStoreWritePath(const QString &programFile);
+
+// Test seam: the user's configuration folder (empty restores the standard one).
+void SetUserConfigFolderForTesting(const QString &folder);
+
+} // namespace wendrake
