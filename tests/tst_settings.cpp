@@ -95,6 +95,22 @@ private Q_SLOTS:
         QCOMPARE(IniReadInteger(folder.settingsFile(), "General", "Direction"), 0);
     }
 
+    void garbageFile_readsAsDefaultsAndKeepsItsLines()
+    {
+        ProgramFolder folder;
+        QByteArray garbage(10 * 1024 * 1024, '\0');
+        for (qsizetype i = 0; i < garbage.size(); ++i)
+            garbage[i] = char((i * 2654435761u) >> 13);
+        garbage.replace('[', '(');
+        folder.writeSettings(garbage);
+        const TParams params = ReadSettings(folder.settingsFile());
+        QCOMPARE(params.Direction, 0);
+        QCOMPARE(params.NoProxy, true);
+        IniWriteInteger(folder.settingsFile(), "General", "Direction", 1);
+        QCOMPARE(IniReadInteger(folder.settingsFile(), "General", "Direction"), 1);
+        QVERIFY(folder.readSettings().startsWith(garbage));
+    }
+
     void writes_valueForms()
     {
         ProgramFolder folder;
