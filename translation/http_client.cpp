@@ -1,9 +1,10 @@
 #include "http_client.h"
 
-#include <curl/curl.h>
+#include "curl_library.h"
+
+#include <QByteArray>
 
 #include <memory>
-#include <mutex>
 
 namespace wendrake {
 
@@ -11,13 +12,13 @@ namespace {
 
 struct SlistDeleter
 {
-    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist *list) const { Curl()->slist_free_all(list); }
 };
 using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
 
 void append(Slist &list, const std::string &line)
 {
-    curl_slist *grown = curl_slist_append(list.get(), line.c_str());
+    curl_slist *grown = Curl()->slist_append(list.get(), line.c_str());
     if (grown) {
         list.release();
         list.reset(grown);
@@ -54,7 +55,7 @@ THttpClient::THttpClient() = default;
 THttpClient::~THttpClient()
 {
     if (m_curl)
-        curl_easy_cleanup(m_curl);
+        Curl()->easy_cleanup(m_curl);
 }
 
 void THttpClient::clearRequestHeaders()
@@ -65,7 +66,7 @@ void THttpClient::clearRequestHeaders()
 void THttpClient::setRequestHeader(const std::string &name, const std::string &value)
 {
     for (HttpHeader &header : m_headers) {
-        if (curl_strequal(header.name.c_str(), name.c_str())) {
+        if (QByteArray::fromStdString(header.name).compare(QByteArray::fromStdString(name), Qt::CaseInsensitive) == 0) {
             header.value = value;
             return;
         }
@@ -78,18 +79,16 @@ void THttpClient::setConnectTo(const std::string &host, int port, const std::str
     m_connectTo = host + ':' + std::to_string(port) + ':' + toHost + ':' + std::to_string(toPort);
 }
 
-// libcurl starts with the first request, not with the window: its TLS set-up
-// alone would add to every start of the program.
+// libcurl starts with the first request, not with the window.
 void THttpClient::start()
 {
-    if (m_curl)
+    const CurlLibrary *curl = Curl();
+    if (m_curl || !curl)
         return;
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    m_curl = curl_easy_init();
+    m_curl = curl->easy_init();
     // An empty cookie file turns on the in-memory cookie engine.
     if (m_curl)
-        curl_easy_setopt(m_curl, CURLOPT_COOKIEFILE, "");
+        curl->easy_setopt(m_curl, CURLOPT_COOKIEFILE, "");
 }
 
 HttpResponse THttpClient::get(const std::string &url)
@@ -101,9 +100,10 @@ HttpResponse THttpClient::get(const std::string &url)
         return response;
     }
     if (!m_curl) {
-        response.failureText = "The HTTP client could not be started.";
+        response.failureText = "libcurl could not be loaded.";
         return response;
     }
+    const CurlLibrary &api = *Curl();
 
     Slist headers;
     for (const HttpHeader &header : m_headers)
@@ -121,33 +121,33 @@ HttpResponse THttpClient::get(const std::string &url)
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     CURL *curl = m_curl;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION,
+    api.easy_setopt(curl, CURLOPT_URL, url.c_str());
+    api.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    api.easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+    api.easy_setopt(curl, CURLOPT_HTTP_VERSION,
                      m_forceHttp11 ? long(CURL_HTTP_VERSION_1_1) : long(CURL_HTTP_VERSION_NONE));
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &receive);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &receiver);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_readTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo.get());
+    api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
+    api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &receive);
+    api.easy_setopt(curl, CURLOPT_WRITEDATA, &receiver);
+    api.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    api.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_readTimeoutSeconds));
+    api.easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo.get());
     // An empty proxy also keeps libcurl from reading proxy variables.
-    curl_easy_setopt(curl, CURLOPT_PROXY, m_proxy.host.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
-    curl_easy_setopt(curl, CURLOPT_PROXYPORT, long(m_proxy.port));
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
+    api.easy_setopt(curl, CURLOPT_PROXY, m_proxy.host.c_str());
+    api.easy_setopt(curl, CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
+    api.easy_setopt(curl, CURLOPT_PROXYPORT, long(m_proxy.port));
+    api.easy_setopt(curl, CURLOPT_NOPROXY, "");
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = api.easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
 
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
-    curl_easy_setopt(curl, CURLOPT_CONNECT_TO, nullptr);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    api.easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    api.easy_setopt(curl, CURLOPT_CONNECT_TO, nullptr);
+    api.easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
 
     if (code != CURLE_OK) {
         if (receiver.tooLarge)
@@ -155,7 +155,7 @@ HttpResponse THttpClient::get(const std::string &url)
         else if (isClosedWithoutAnswer(code))
             response.failureText = ConnectionClosedText;
         else
-            response.failureText = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+            response.failureText = errorBuffer[0] ? errorBuffer : api.easy_strerror(code);
         return response;
     }
     if (status < 200 || status > 299) {
