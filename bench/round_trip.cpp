@@ -71,22 +71,27 @@ int main(int argc, char *argv[])
         QElapsedTimer timer;
         timer.start();
         translate->click();
-        const double requestAndWrite = double(timer.nsecsElapsed()) / 1e6;
         window.resultPane()->repaint();
         const double total = double(timer.nsecsElapsed()) / 1e6;
+        // Rendering: laying out and painting the same result once more.
+        const QString shown = window.resultPane()->GetHTMLSource();
+        timer.restart();
+        window.resultPane()->LoadHTMLSource(shown);
+        window.resultPane()->repaint();
+        const double render = double(timer.nsecsElapsed()) / 1e6;
         const double curlOnly = bareGet(url, service.port());
         if (i < 2)
             continue; // warm-up
         command.push_back(total);
-        rendering.push_back(total - requestAndWrite);
+        rendering.push_back(render);
         bare.push_back(curlOnly);
     }
     QTextStream out(stdout);
     out << "one Translation command, 2 KB text, median of " << runs << " runs\n";
-    out << QString::asprintf("  command (click to rendered) %7.3f ms, of which painting the result %6.3f ms\n",
+    out << QString::asprintf("  command (click to rendered) %7.3f ms, of which laying out and painting the result %6.3f ms\n",
                              median(command), median(rendering));
     out << QString::asprintf("  bare libcurl GET            %7.3f ms\n", median(bare));
-    out << QString::asprintf("  ratio %.2f (%.2f without painting)\n", median(command) / median(bare),
+    out << QString::asprintf("  ratio %.2f (%.2f without the rendering)\n", median(command) / median(bare),
                              (median(command) - median(rendering)) / median(bare));
     return 0;
 }
