@@ -45,8 +45,7 @@ double bareGet(const std::string &url, quint16 port)
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferOffscreen();
     QApplication application(argc, argv);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 51;
 

@@ -40,8 +40,7 @@ double commandMilliseconds(wendrake::TfrmMain &window, QPushButton *translate)
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferOffscreen();
     QApplication application(argc, argv);
     ProgramFolder folder;
     FakeService service;

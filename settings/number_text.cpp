@@ -42,24 +42,13 @@ std::optional<std::int32_t> decimal(const Signed &number)
     return std::int32_t(value);
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<std::int32_t> hexadecimal(std::string_view digits, bool negative)
 {
     if (digits.empty() || digits.size() > 8)
         return std::nullopt;
     std::uint32_t value = 0;
     for (char c : digits) {
-        const int digit = hexDigit(c);
+        const int digit = HexDigitValue(static_cast<unsigned char>(c));
         if (digit < 0)
             return std::nullopt;
         value = value * 16 + std::uint32_t(digit);
@@ -70,6 +59,17 @@ std::optional<std::int32_t> hexadecimal(std::string_view digits, bool negative)
 }
 
 } // namespace
+
+int HexDigitValue(char32_t c)
+{
+    if (c >= '0' && c <= '9')
+        return int(c - '0');
+    if (c >= 'a' && c <= 'f')
+        return int(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F')
+        return int(c - 'A' + 10);
+    return -1;
+}
 
 std::optional<std::int32_t> ParseProfileInteger(std::string_view text)
 {

@@ -6,6 +6,9 @@
 
 namespace wendrake {
 
+// The value of a hexadecimal digit, or -1 for any other character.
+int HexDigitValue(char32_t c);
+
 // A whole 32-bit number as the profile routines read it: leading blanks, an
 // optional sign, then decimal digits or a hexadecimal number after "$", "x",
 // "X", "0x" or "0X" (up to eight digits, wrapping into the negative range).

@@ -50,6 +50,17 @@ QList<QByteArray> expectedHeaders(const QByteArray &extra = {})
     return headers;
 }
 
+// The error text of one translation of "x" through `client`.
+std::string translationError(THttpClient &client)
+{
+    PrepareRequest(client, 0, false);
+    QString resultText;
+    std::string errorText;
+    ParseTranslation(RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko")),
+                     resultText, errorText);
+    return errorText;
+}
+
 // A port on which nothing listens.
 quint16 closedPort()
 {
@@ -248,12 +259,7 @@ private Q_SLOTS:
         service.enqueue(FakeService::json(big));
         THttpClient client;
         connectDirectly(client, service);
-        PrepareRequest(client, 0, false);
-        QString resultText;
-        std::string errorText;
-        ParseTranslation(RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko")),
-                         resultText, errorText);
-        QCOMPARE(errorText, std::string(ParseFailedText));
+        QCOMPARE(translationError(client), std::string(ParseFailedText));
     }
 
     void proxy_demandingAuthenticationFails()
@@ -270,12 +276,7 @@ private Q_SLOTS:
         params.Password = "secret";
         ApplyProxySettings(client, params);
         QCOMPARE(client.proxy().userName, std::string("me"));
-        PrepareRequest(client, 0, false);
-        QString resultText;
-        std::string errorText;
-        ParseTranslation(RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko")),
-                         resultText, errorText);
-        QCOMPARE(errorText, std::string(ParseFailedText));
+        QCOMPARE(translationError(client), std::string(ParseFailedText));
         // Credentials are never sent unasked, and the challenge is not answered.
         QCOMPARE(proxy.requestCount(), 1);
         QVERIFY(!proxy.lastRequest().contains("Authorization"));
@@ -325,12 +326,7 @@ private Q_SLOTS:
         connectDirectly(client, service);
         useProxy(client, service.port());
         client.proxy().port = 80800;
-        PrepareRequest(client, 0, false);
-        QString resultText;
-        std::string errorText;
-        ParseTranslation(RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko")),
-                         resultText, errorText);
-        QCOMPARE(errorText, std::string(ParseFailedText));
+        QCOMPARE(translationError(client), std::string(ParseFailedText));
         QCOMPARE(service.requestCount(), 0);
     }
 

@@ -1,5 +1,7 @@
 #include "json_reader.h"
 
+#include "number_text.h"
+
 namespace wendrake {
 
 namespace {
@@ -202,25 +204,13 @@ private:
             return u'u';
         char16_t unit = 0;
         for (qsizetype i = 0; i < 4; ++i) {
-            const int digit = hexValue(m_text[m_pos + i]);
+            const int digit = HexDigitValue(m_text[m_pos + i].unicode());
             if (digit < 0)
                 return u'u';
             unit = char16_t(unit * 16 + digit);
         }
         m_pos += 4;
         return QChar(unit);
-    }
-
-    static int hexValue(QChar c)
-    {
-        const char16_t u = c.unicode();
-        if (u >= '0' && u <= '9')
-            return u - '0';
-        if (u >= 'a' && u <= 'f')
-            return u - 'a' + 10;
-        if (u >= 'A' && u <= 'F')
-            return u - 'A' + 10;
-        return -1;
     }
 
     bool readName(QString &name)
