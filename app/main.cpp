@@ -1,4 +1,4 @@
-#include "application_title.h"
+#include "application.h"
 #include "frm_Main.h"
 
 #include <QApplication>
@@ -6,7 +6,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    wendrake::SetApplicationTitle(QStringLiteral("Wendrake Translator"));
+    wendrake::PrepareApplication(application);
     wendrake::TfrmMain mainWindow;
     mainWindow.show();
     return application.exec();

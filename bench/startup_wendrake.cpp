@@ -1,5 +1,5 @@
 // The program's own start-up, ending once the main window is shown and idle.
-#include "application_title.h"
+#include "application.h"
 #include "frm_Main.h"
 
 #include <QApplication>
@@ -8,7 +8,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    wendrake::SetApplicationTitle(QStringLiteral("Wendrake Translator"));
+    wendrake::PrepareApplication(application);
     wendrake::TfrmMain mainWindow;
     mainWindow.show();
     QTimer::singleShot(0, &application, &QCoreApplication::quit);

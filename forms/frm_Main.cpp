@@ -310,8 +310,10 @@ void TfrmMain::DoTranslate()
 
 void TfrmMain::DecodeResultEscapes()
 {
+    std::vector<std::pair<QString, QString>> replacements;
     for (const auto &[pattern, replacement] : ResultEscapes)
-        ui->e2->ReplaceAllText(QLatin1String(pattern), QString::fromUtf8(replacement));
+        replacements.emplace_back(QLatin1String(pattern), QString::fromUtf8(replacement));
+    ui->e2->ReplaceAllTexts(replacements);
 }
 
 void TfrmMain::FormActivate()

@@ -21,6 +21,12 @@ void RunWithoutInput(const std::function<void()> &work)
     // Queued to this thread, so a worker that ends before exec() still wakes it.
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     worker->start();
+    // Without a thread (none could be made) the work is done here, blocking.
+    if (!worker->isRunning() && !worker->isFinished()) {
+        worker.reset();
+        work();
+        return;
+    }
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker->wait();
     if (failure)

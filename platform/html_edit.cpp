@@ -115,37 +115,55 @@ void TProfDHTMLEdit2::EndUpdate()
     }
 }
 
-int TProfDHTMLEdit2::ReplaceAllText(const QString &text, const QString &replacement)
+namespace {
+
+// Where `text` stands in `document`'s displayed text, front to back.
+std::vector<int> occurrences(const QTextDocument &document, const QString &text)
 {
-    if (text.isEmpty())
-        return 0;
-    // Positions of every match first, then replaced back to front so that the
-    // positions still to come stay valid.
     std::vector<int> found;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QString blockText = block.text();
         for (qsizetype at = blockText.indexOf(text, 0, Qt::CaseInsensitive); at >= 0;
              at = blockText.indexOf(text, at + text.size(), Qt::CaseInsensitive))
             found.push_back(block.position() + int(at));
     }
-    if (found.empty())
-        return 0;
+    return found;
+}
+
+} // namespace
+
+int TProfDHTMLEdit2::ReplaceAllTexts(const std::vector<std::pair<QString, QString>> &replacements)
+{
     // Edits on the shown document would redo its layout after each one, so
     // they are made on a copy that has none, which then replaces the content
     // in one step.
-    const std::unique_ptr<QTextDocument> work(document()->clone());
-    QTextCursor cursor(work.get());
-    cursor.beginEditBlock();
-    for (auto at = found.rbegin(); at != found.rend(); ++at) {
-        cursor.setPosition(*at);
-        cursor.setPosition(*at + int(text.size()), QTextCursor::KeepAnchor);
-        cursor.insertText(replacement);
+    std::unique_ptr<QTextDocument> work;
+    int replaced = 0;
+    for (const auto &[text, replacement] : replacements) {
+        if (text.isEmpty())
+            continue;
+        const std::vector<int> found = occurrences(work ? *work : *document(), text);
+        if (found.empty())
+            continue;
+        if (!work)
+            work.reset(document()->clone());
+        QTextCursor cursor(work.get());
+        cursor.beginEditBlock();
+        // Back to front, so that the positions still to come stay valid.
+        for (auto at = found.rbegin(); at != found.rend(); ++at) {
+            cursor.setPosition(*at);
+            cursor.setPosition(*at + int(text.size()), QTextCursor::KeepAnchor);
+            cursor.insertText(replacement);
+        }
+        cursor.endEditBlock();
+        replaced += int(found.size());
     }
-    cursor.endEditBlock();
-    QTextCursor all(document());
-    all.select(QTextCursor::Document);
-    all.insertFragment(QTextDocumentFragment(work.get()));
-    return int(found.size());
+    if (work) {
+        QTextCursor all(document());
+        all.select(QTextCursor::Document);
+        all.insertFragment(QTextDocumentFragment(work.get()));
+    }
+    return replaced;
 }
 
 QVariant TProfDHTMLEdit2::loadResource(int type, const QUrl &name)

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QTextEdit>
 
+#include <utility>
+#include <vector>
+
 namespace wendrake {
 
 // The HTML editing pane of both panes of the main window. It offers the pane
@@ -52,11 +55,11 @@ public:
     void BeginUpdate();
     void EndUpdate();
 
-    // Replaces every occurrence of `text` in the displayed text (never the
-    // markup), found without regard to case and inside words, front to back,
-    // as a find-and-replace loop would; the number replaced. One pass over each
-    // paragraph and one layout at the end, however many there are.
-    int ReplaceAllText(const QString &text, const QString &replacement);
+    // For each pair in turn, replaces every occurrence of its text in the
+    // displayed text (never the markup), found without regard to case and
+    // inside words, front to back, as a find-and-replace loop would; the
+    // number replaced. One layout at the end, however many there are.
+    int ReplaceAllTexts(const std::vector<std::pair<QString, QString>> &replacements);
 
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
