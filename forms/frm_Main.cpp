@@ -18,11 +18,11 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QUrl>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QShowEvent>
+#include <QUrl>
 
 namespace wendrake {
 
