@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 #include <QTextCursor>
@@ -134,19 +135,20 @@ std::vector<int> occurrences(const QTextDocument &document, const QString &text)
 
 int TProfDHTMLEdit2::ReplaceAllTexts(const std::vector<std::pair<QString, QString>> &replacements)
 {
+    const bool anyFound = std::any_of(replacements.begin(), replacements.end(), [this](const auto &pair) {
+        return !pair.first.isEmpty() && !occurrences(*document(), pair.first).empty();
+    });
+    if (!anyFound)
+        return 0;
     // Edits on the shown document would redo its layout after each one, so
     // they are made on a copy that has none, which then replaces the content
     // in one step.
-    std::unique_ptr<QTextDocument> work;
+    const std::unique_ptr<QTextDocument> work(document()->clone());
     int replaced = 0;
     for (const auto &[text, replacement] : replacements) {
         if (text.isEmpty())
             continue;
-        const std::vector<int> found = occurrences(work ? *work : *document(), text);
-        if (found.empty())
-            continue;
-        if (!work)
-            work.reset(document()->clone());
+        const std::vector<int> found = occurrences(*work, text);
         QTextCursor cursor(work.get());
         cursor.beginEditBlock();
         // Back to front, so that the positions still to come stay valid.
@@ -158,11 +160,12 @@ int TProfDHTMLEdit2::ReplaceAllTexts(const std::vector<std::pair<QString, QStrin
         cursor.endEditBlock();
         replaced += int(found.size());
     }
-    if (work) {
-        QTextCursor all(document());
-        all.select(QTextCursor::Document);
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    if (work->isEmpty())
+        all.removeSelectedText();
+    else
         all.insertFragment(QTextDocumentFragment(work.get()));
-    }
     return replaced;
 }
 

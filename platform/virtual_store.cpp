@@ -23,14 +23,17 @@ QString userConfigFolder()
     return forced.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) : forced;
 }
 
-// Whether the program folder is one this user may not create and replace
-// files in, as an atomic write needs; the kernel's own answer, root included.
-// A folder that is missing, or no folder at all, is no reason to redirect:
-// the write then fails as it would anyway.
-bool folderReadOnly(const QString &programFile)
+// Whether settings must go to the per-user copy: the program folder is an
+// installed one, or one this user may not create and replace files in, as an
+// atomic write needs (the kernel's own answer). A folder that is missing, or
+// no folder at all, is no reason to redirect: the write fails as it would.
+bool perUser(const QString &programFile)
 {
     const QFileInfo folder(QFileInfo(programFile).absolutePath());
-    return folder.isDir() && ::access(QFile::encodeName(folder.filePath()).constData(), W_OK | X_OK) != 0;
+    if (!folder.isDir())
+        return false;
+    return QFileInfo::exists(QDir(folder.filePath()).filePath(QLatin1String(PerUserSettingsMarker))) ||
+           ::access(QFile::encodeName(folder.filePath()).constData(), W_OK | X_OK) != 0;
 }
 
 } // namespace
@@ -43,18 +46,24 @@ QString VirtualStoreCopy(const QString &programFile)
 QString VirtualStoreReadPath(const QString &programFile)
 {
     const QString copy = VirtualStoreCopy(programFile);
-    return folderReadOnly(programFile) && QFileInfo::exists(copy) ? copy : programFile;
+    return perUser(programFile) && QFileInfo::exists(copy) ? copy : programFile;
 }
 
 QString VirtualStoreWritePath(const QString &programFile)
 {
-    if (!folderReadOnly(programFile))
+    if (!perUser(programFile))
         return programFile;
     const QString copy = VirtualStoreCopy(programFile);
-    if (!QFileInfo::exists(copy)) {
-        QDir().mkpath(QFileInfo(copy).absolutePath());
-        if (QFile::copy(programFile, copy))
-            QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (QFileInfo::exists(copy))
+        return copy;
+    if (!QDir().mkpath(QFileInfo(copy).absolutePath()))
+        return QString();
+    // The copy starts from the program folder's settings; without them the
+    // first write would quietly drop every other setting.
+    if (QFileInfo::exists(programFile)) {
+        if (!QFile::copy(programFile, copy))
+            return QString();
+        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     return copy;
 }

@@ -12,11 +12,13 @@ mkdir -p build-fuzz/crashes
 for target in json_answer query_encoding profile_file language_file; do
     mkdir -p "build-fuzz/corpus/$target"
     echo "== ${target}_fuzzer, $seconds s"
+    status=0
     "build-fuzz/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="build-fuzz/crashes/${target}-" -print_final_stats=1 \
-        "build-fuzz/corpus/$target" "fuzz/corpus/$target" 2>&1 | grep -E "stat::number_of_executed_units|Done|ERROR|SUMMARY" || true
-    if ls build-fuzz/crashes/"${target}"-* >/dev/null 2>&1; then
-        echo "${target}_fuzzer found a fault: see build-fuzz/crashes/" >&2
+        "build-fuzz/corpus/$target" "fuzz/corpus/$target" > "build-fuzz/$target.log" 2>&1 || status=$?
+    grep -E "stat::number_of_executed_units|Done|ERROR|SUMMARY" "build-fuzz/$target.log" || true
+    if [ "$status" -ne 0 ] || ls build-fuzz/crashes/"${target}"-* >/dev/null 2>&1; then
+        echo "${target}_fuzzer failed (status $status): see build-fuzz/$target.log and build-fuzz/crashes/" >&2
         exit 1
     fi
 done

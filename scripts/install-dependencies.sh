@@ -23,8 +23,7 @@ done
 echo "Installing:$missing"
 as_root=""
 [ "$(id -u)" -eq 0 ] || as_root="sudo"
-export DEBIAN_FRONTEND=noninteractive
 # shellcheck disable=SC2086
-$as_root apt-get update -qq
+$as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
 # shellcheck disable=SC2086
-$as_root apt-get install -y -qq --no-install-recommends $missing
+$as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing

@@ -35,8 +35,13 @@ void IniWriteInteger(const std::string &file, const char *section, const char *k
 
 void IniWriteString(const std::string &file, const char *section, const char *key, const std::string &value)
 {
-    if (!WriteProfileString(VirtualStoreWritePath(QString::fromStdString(file)), section, key, value))
-        throw Error(QStringLiteral("Unable to write to %1").arg(QString::fromStdString(file)));
+    const QString programFile = QString::fromStdString(file);
+    const QString target = VirtualStoreWritePath(programFile);
+    // The message names the file the user would have to look at.
+    if (target.isEmpty())
+        throw Error(QStringLiteral("Unable to write to %1").arg(VirtualStoreCopy(programFile)));
+    if (!WriteProfileString(target, section, key, value))
+        throw Error(QStringLiteral("Unable to write to %1").arg(target));
 }
 
 } // namespace wendrake

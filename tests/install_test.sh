@@ -2,12 +2,15 @@
 # Installs into a temporary prefix, checks what lands there, validates the
 # desktop entry and the AppStream data, and starts the installed program as
 # an ordinary user, whose settings must land in a per-user copy.
-# Usage: install_test.sh <build folder>
+# Usage: install_test.sh <build folder>   (exit 77, skipped, when not root)
 set -eu
+[ "$(id -u)" -eq 0 ] || { echo "needs root to start the program as another user"; exit 77; }
 build=$1
-prefix=$(mktemp -d)
-home=$(mktemp -d)
-trap 'rm -rf "$prefix" "$home"' EXIT
+umask 022
+prefix=$(mktemp -d -p /tmp)
+home=$(mktemp -d -p /tmp)
+program=""
+trap 'if [ -n "$program" ]; then kill -9 "$program" 2>/dev/null || true; fi; rm -rf "$prefix" "$home"' EXIT
 chmod 755 "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
@@ -18,6 +21,7 @@ lib/wendrake/Languages/English.lng
 lib/wendrake/Languages/Korean.lng
 lib/wendrake/OrbelinSys.DLL
 lib/wendrake/aero.she
+lib/wendrake/per-user-settings
 lib/wendrake/wendrake
 share/applications/com.example.Wendrake.desktop
 share/doc/wendrake/changelog.gz
@@ -33,7 +37,8 @@ share/man/man1/wendrake.1.gz
 share/metainfo/com.example.Wendrake.metainfo.xml"
 found=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$found" != "$expected" ]; then
-    echo "installed files differ from the expected ones:"; diff -u <(echo "$expected") <(echo "$found") || true
+    echo "installed files differ from the expected ones:"
+    diff -u <(echo "$expected") <(echo "$found") || true
     exit 1
 fi
 [ -x "$prefix/bin/wendrake" ] && [ -x "$prefix/lib/wendrake/wendrake" ]
@@ -44,13 +49,20 @@ desktop-file-validate "$prefix/share/applications/com.example.Wendrake.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/com.example.Wendrake.metainfo.xml" >/dev/null
 zcat "$prefix/share/man/man1/wendrake.1.gz" | grep -q '^\.TH WENDRAKE 1'
 
-# The installed program, as user nobody: the program folder is not theirs.
+# The installed program, as user nobody: its first start writes the display
+# language, which must land in the per-user copy.
 chown 65534:65534 "$home"
-status=0
-timeout -s TERM 5 setpriv --reuid=65534 --regid=65534 --clear-groups \
+settings="$home/.config/wendrake/Wendrake.ini"
+setpriv --reuid=65534 --regid=65534 --clear-groups \
     env -i HOME="$home" LANG=C QT_QPA_PLATFORM=offscreen PATH=/usr/bin:/bin \
-    "$prefix/bin/wendrake" >/dev/null 2>&1 || status=$?
-[ "$status" -eq 124 ] || { echo "the installed program ended by itself (status $status)"; exit 1; }
-grep -qx 'DisplayLanguage=English' "$home/.config/wendrake/Wendrake.ini"
+    "$prefix/bin/wendrake" >/dev/null 2>&1 &
+program=$!
+for _ in $(seq 600); do
+    [ -s "$settings" ] && break
+    kill -0 "$program" 2>/dev/null || { echo "the installed program ended by itself"; exit 1; }
+    sleep 0.1
+done
+kill "$program"
+grep -qx 'DisplayLanguage=English' "$settings"
 [ ! -e "$prefix/lib/wendrake/Wendrake.ini" ]
 echo "installed and started as a user: settings in the per-user copy"

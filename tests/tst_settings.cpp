@@ -139,9 +139,48 @@ private Q_SLOTS:
         QCOMPARE(IniReadBool(unwritable, "Connection", "NoProxy"), false);
     }
 
+    void installedProgramFolder_settingsGoToAPerUserCopy()
+    {
+        ProgramFolder folder;
+        folder.writeSettings("[General]\nDirection=1\n");
+        QFile marker(folder.path() + QLatin1String(PerUserSettingsMarker));
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.close();
+        IniWriteBool(folder.settingsFile(), "General", "AutoCopy", true);
+        // Root too: the program folder's file stays as it was.
+        QCOMPARE(folder.readSettings(), QByteArray("[General]\nDirection=1\n"));
+        QFile copy(VirtualStoreCopy(folder.settingsPath()));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("[General]\nDirection=1\nAutoCopy=1\n"));
+        QCOMPARE(IniReadBool(folder.settingsFile(), "General", "AutoCopy"), true);
+    }
+
+    void perUserCopyThatCannotBeMade_failsTheWrite()
+    {
+        ProgramFolder folder;
+        folder.writeSettings("[General]\nDirection=1\n");
+        QFile marker(folder.path() + QLatin1String(PerUserSettingsMarker));
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.close();
+        // A file where the user's configuration folder should be.
+        QFile blocker(folder.path() + QStringLiteral("blocked"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        SetUserConfigFolderForTesting(blocker.fileName());
+        try {
+            IniWriteBool(folder.settingsFile(), "General", "AutoCopy", true);
+            QFAIL("the write should have failed");
+        } catch (const Error &failure) {
+            QCOMPARE(failure.message(), QStringLiteral("Unable to write to ") + VirtualStoreCopy(folder.settingsPath()));
+        }
+        QCOMPARE(folder.readSettings(), QByteArray("[General]\nDirection=1\n"));
+    }
+
     void readOnlyProgramFolder_settingsGoToAPerUserCopy()
     {
         // Run as an ordinary user in a child process: root may write anywhere.
+        if (::geteuid() != 0)
+            QSKIP("needs root to act as another user");
         QTemporaryDir program;
         QTemporaryDir home;
         QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |

@@ -37,12 +37,13 @@ g about.png -fill '#2f6fbf' -stroke '#1d4c86' -draw "circle 7,7 7,0" -fill "$pap
   -draw "rectangle 6,6 8,11" -draw "rectangle 6,3 8,4"
 
 # Busy animation: a short block sliding along a 16 x 13 track, 10 frames.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 frames=""
 for i in 0 1 2 3 4 5 6 7 8 9; do
   x=$((i * 13 / 9))
-  "$IM" -size 16x13 xc:'#e8edf5' -fill "$ink" -draw "rectangle $x,4 $((x + 2)),8" -strip "GIF:/tmp/bar$i.gif"
-  frames="$frames /tmp/bar$i.gif"
+  "$IM" -size 16x13 xc:'#e8edf5' -fill "$ink" -draw "rectangle $x,4 $((x + 2)),8" -strip "GIF:$work/bar$i.gif"
+  frames="$frames $work/bar$i.gif"
 done
 # shellcheck disable=SC2086
 "$IM" -delay 6 -loop 0 $frames ../bar.gif
-rm -f /tmp/bar?.gif
