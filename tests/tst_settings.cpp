@@ -14,6 +14,17 @@
 
 using namespace wendrake;
 
+namespace {
+
+// The marker that an installation puts into the program folder.
+void markInstalled(const ProgramFolder &folder)
+{
+    QFile marker(folder.path() + QLatin1String(PerUserSettingsMarker));
+    marker.open(QIODevice::WriteOnly);
+}
+
+} // namespace
+
 class TestSettings final : public QObject
 {
     Q_OBJECT
@@ -143,9 +154,7 @@ private Q_SLOTS:
     {
         ProgramFolder folder;
         folder.writeSettings("[General]\nDirection=1\n");
-        QFile marker(folder.path() + QLatin1String(PerUserSettingsMarker));
-        QVERIFY(marker.open(QIODevice::WriteOnly));
-        marker.close();
+        markInstalled(folder);
         IniWriteBool(folder.settingsFile(), "General", "AutoCopy", true);
         // Root too: the program folder's file stays as it was.
         QCOMPARE(folder.readSettings(), QByteArray("[General]\nDirection=1\n"));
@@ -159,9 +168,7 @@ private Q_SLOTS:
     {
         ProgramFolder folder;
         folder.writeSettings("[General]\nDirection=1\n");
-        QFile marker(folder.path() + QLatin1String(PerUserSettingsMarker));
-        QVERIFY(marker.open(QIODevice::WriteOnly));
-        marker.close();
+        markInstalled(folder);
         // A file where the user's configuration folder should be.
         QFile blocker(folder.path() + QStringLiteral("blocked"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
