@@ -10,13 +10,13 @@
 #include <QPrinter>
 #include <QStringDecoder>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
-#include <QTextCursor>
-#include <QTextDocument>
 
 namespace wendrake {
 

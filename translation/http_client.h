@@ -59,7 +59,6 @@ public:
 
     // Keep HTTP/1.1 for every request, never falling back to 1.0.
     void setForceHttp11(bool force) { m_forceHttp11 = force; }
-    bool forceHttp11() const { return m_forceHttp11; }
 
     ProxySettings &proxy() { return m_proxy; }
     const ProxySettings &proxy() const { return m_proxy; }
