@@ -1,8 +1,11 @@
 // One Translation command (click to result rendered) for a 2 KB text against
 // the fake service on loopback, against a bare libcurl GET of the same
-// address in the same process.
+// address in the same process. What the command shows is replayed on its own
+// to tell the rendering apart: the result pane (cleared, then loaded, laid out
+// and painted) and the busy picture (started and stopped).
 // Usage: bench_round_trip [runs]
 #include "bench_stats.h"
+#include "busy_animation.h"
 #include "fake_service.h"
 #include "frm_Main.h"
 #include "html_edit.h"
@@ -11,6 +14,7 @@
 #include "translation_client.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
@@ -63,34 +67,47 @@ int main(int argc, char *argv[])
         return 1;
     window.sourcePane()->setPlainText(source);
     auto *translate = window.findChild<QPushButton *>(QStringLiteral("btnTranslate"));
+    auto *busyImage = window.findChild<QLabel *>(QStringLiteral("ImgLoad"));
     const std::string url = wendrake::TranslationAddress(source, QStringLiteral("en"), QStringLiteral("ko"));
 
-    std::vector<double> command, bare, rendering;
+    std::vector<double> command, bare, pane, busy;
     for (int i = 0; i < runs + 2; ++i) {
         QElapsedTimer timer;
         timer.start();
         translate->click();
         window.resultPane()->repaint();
         const double total = double(timer.nsecsElapsed()) / 1e6;
-        // Rendering: laying out and painting the same result once more.
+
         const QString shown = window.resultPane()->GetHTMLSource();
         timer.restart();
+        window.resultPane()->LoadHTMLSource(QString());
+        window.resultPane()->repaint();
         window.resultPane()->LoadHTMLSource(shown);
         window.resultPane()->repaint();
-        const double render = double(timer.nsecsElapsed()) / 1e6;
+        const double paneWork = double(timer.nsecsElapsed()) / 1e6;
+
+        timer.restart();
+        wendrake::StartBusyAnimation(busyImage, "bar");
+        busyImage->repaint();
+        wendrake::StopBusyAnimation(busyImage);
+        const double busyWork = double(timer.nsecsElapsed()) / 1e6;
+
         const double curlOnly = bareGet(url, service.port());
         if (i < 2)
             continue; // warm-up
         command.push_back(total);
-        rendering.push_back(render);
+        pane.push_back(paneWork);
+        busy.push_back(busyWork);
         bare.push_back(curlOnly);
     }
+    const double rendering = median(pane) + median(busy);
     QTextStream out(stdout);
     out << "one Translation command, 2 KB text, median of " << runs << " runs\n";
-    out << QString::asprintf("  command (click to rendered) %7.3f ms, of which laying out and painting the result %6.3f ms\n",
-                             median(command), median(rendering));
+    out << QString::asprintf("  command (click to rendered) %7.3f ms\n", median(command));
+    out << QString::asprintf("    result pane: clear, load, lay out, paint %7.3f ms\n", median(pane));
+    out << QString::asprintf("    busy picture: start, paint, stop         %7.3f ms\n", median(busy));
     out << QString::asprintf("  bare libcurl GET            %7.3f ms\n", median(bare));
-    out << QString::asprintf("  ratio %.2f (%.2f without the rendering)\n", median(command) / median(bare),
-                             (median(command) - median(rendering)) / median(bare));
+    out << QString::asprintf("  ratio %.2f; without the rendering %.2f (%.3f ms)\n", median(command) / median(bare),
+                             (median(command) - rendering) / median(bare), median(command) - rendering);
     return 0;
 }

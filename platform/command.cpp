@@ -1,34 +1,111 @@
 #include "command.h"
 
 #include <QEventLoop>
-#include <QThread>
 
-#include <memory>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace wendrake {
+
+namespace {
+
+// One thread, kept for the program's lifetime, does the waiting work of every
+// command: starting a thread for each request cost a third of the request
+// itself on a fast line.
+class WorkerThread
+{
+public:
+    ~WorkerThread()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    // Hands `job` to the thread; false when the thread is busy or cannot be started.
+    bool start(std::function<void()> job)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_job)
+            return false;
+        if (!m_thread.joinable()) {
+            try {
+                m_thread = std::thread([this] { serve(); });
+            } catch (const std::system_error &) {
+                return false;
+            }
+        }
+        m_job = std::move(job);
+        m_changed.notify_all();
+        return true;
+    }
+
+    void waitUntilIdle()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_job; });
+    }
+
+private:
+    void serve()
+    {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_changed.wait(lock, [this] { return m_stopping || m_job; });
+            if (!m_job)
+                return;
+            lock.unlock();
+            m_job();
+            lock.lock();
+            m_job = nullptr;
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::function<void()> m_job;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+WorkerThread &worker()
+{
+    static WorkerThread thread;
+    return thread;
+}
+
+} // namespace
 
 void RunWithoutInput(const std::function<void()> &work)
 {
     std::exception_ptr failure;
-    std::unique_ptr<QThread> worker(QThread::create([&work, &failure] {
+    QEventLoop loop;
+    const bool started = worker().start([&work, &failure, &loop] {
         try {
             work();
         } catch (...) {
             failure = std::current_exception();
         }
-    }));
-    QEventLoop loop;
-    // Queued to this thread, so a worker that ends before exec() still wakes it.
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    worker->start();
-    // Without a thread (none could be made) the work is done here, blocking.
-    if (!worker->isRunning() && !worker->isFinished()) {
-        worker.reset();
+        // Queued, so it also wakes a loop that has not started yet.
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    // Without the worker (busy with an outer command, or no thread could be
+    // made) the work is done here, blocking.
+    if (!started) {
         work();
         return;
     }
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
+    // The loop may also have been ended from outside (the application quitting);
+    // the work still uses this frame until it is done.
+    worker().waitUntilIdle();
     if (failure)
         std::rethrow_exception(failure);
 }
