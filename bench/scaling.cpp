@@ -1,7 +1,7 @@
 // How one Translation command grows with the text: sources of 1 KB to 1 MB
 // (900 KB: libcurl sends no request over 1 MiB) with answers of the same
-// size, against the fake service on loopback; and the decoding of a result
-// holding 10 000 escapes.
+// size, against the fake service on loopback; and results holding 1 000 to
+// 100 000 escapes, which are decoded in the shown text.
 // Usage: bench_scaling
 #include "bench_stats.h"
 #include "fake_service.h"
@@ -36,6 +36,33 @@ double commandMilliseconds(wendrake::TfrmMain &window, QPushButton *translate)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// Least-squares slope of log(time) over log(size).
+double growthExponent(const std::vector<double> &sizes, const std::vector<double> &times)
+{
+    double mx = 0, my = 0;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        mx += std::log(sizes[i]) / double(sizes.size());
+        my += std::log(times[i]) / double(sizes.size());
+    }
+    double sxy = 0, sxx = 0;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        sxy += (std::log(sizes[i]) - mx) * (std::log(times[i]) - my);
+        sxx += (std::log(sizes[i]) - mx) * (std::log(sizes[i]) - mx);
+    }
+    return sxy / sxx;
+}
+
+double medianCommand(wendrake::TfrmMain &window, QPushButton *translate, int runs)
+{
+    std::vector<double> samples;
+    for (int i = 0; i < runs + 1; ++i) {
+        const double ms = commandMilliseconds(window, translate);
+        if (i > 0) // warm-up
+            samples.push_back(ms);
+    }
+    return median(samples);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -61,43 +88,31 @@ int main(int argc, char *argv[])
         const qsizetype sourceSize = std::min(size, qsizetype(900) << 10);
         window.sourcePane()->setPlainText(sentence.repeated(sourceSize / sentence.size() + 1).left(sourceSize));
         service.setDefaultReply(FakeService::json(answerOfSize(size, korean)));
-        const int runs = size >= (qsizetype(1) << 20) ? 5 : 15;
-        std::vector<double> samples;
-        for (int i = 0; i < runs + 1; ++i) {
-            const double ms = commandMilliseconds(window, translate);
-            if (i > 0)
-                samples.push_back(ms);
-        }
+        const double ms = medianCommand(window, translate, size >= (qsizetype(1) << 20) ? 5 : 15);
         if (window.resultPane()->GetPlainText().size() < size / 4) {
             QTextStream(stderr) << "the " << size << "-byte command showed no translation: "
                                 << window.resultPane()->GetPlainText().left(80) << '\n';
             return 1;
         }
         sizes.push_back(double(size));
-        times.push_back(median(samples));
+        times.push_back(ms);
         out << QString::asprintf("  %8lld bytes  %10.2f ms\n", static_cast<long long>(size), times.back());
     }
-    // Least-squares slope of log(time) over log(size).
-    double mx = 0, my = 0;
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        mx += std::log(sizes[i]) / double(sizes.size());
-        my += std::log(times[i]) / double(sizes.size());
-    }
-    double sxy = 0, sxx = 0;
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        sxy += (std::log(sizes[i]) - mx) * (std::log(times[i]) - my);
-        sxx += (std::log(sizes[i]) - mx) * (std::log(sizes[i]) - mx);
-    }
-    out << QString::asprintf("  growth exponent %.2f (1.00 is linear)\n", sxy / sxx);
+    out << QString::asprintf("  growth exponent %.2f (1.00 is linear)\n", growthExponent(sizes, times));
     const double upper = std::log(times[3] / times[2]) / std::log(sizes[3] / sizes[2]);
     out << QString::asprintf("  between 100 KB and 1 MB %.2f\n", upper);
 
+    // The result's escapes are decoded in the shown text: time by their number.
     window.sourcePane()->setPlainText(QStringLiteral("escapes"));
-    const QByteArray escapes = QByteArray("x \\\\u0026lt; y \\\\u003d ").repeated(5000);
-    service.setDefaultReply(FakeService::json("{\"sentences\":[{\"trans\":\"" + escapes + "\"}]}"));
-    std::vector<double> samples;
-    for (int i = 0; i < 6; ++i)
-        samples.push_back(commandMilliseconds(window, translate));
-    out << QString::asprintf("  a result with 10 000 escapes: %.2f ms\n", median(samples));
+    std::vector<double> counts, escapeTimes;
+    out << "a result full of escapes (two in each 22 bytes), median\n";
+    for (const int count : {1000, 10000, 100000}) {
+        const QByteArray escapes = QByteArray("x \\\\u0026lt; y \\\\u003d ").repeated(count / 2);
+        service.setDefaultReply(FakeService::json("{\"sentences\":[{\"trans\":\"" + escapes + "\"}]}"));
+        counts.push_back(count);
+        escapeTimes.push_back(medianCommand(window, translate, count >= 100000 ? 5 : 9));
+        out << QString::asprintf("  %8d escapes  %10.2f ms\n", count, escapeTimes.back());
+    }
+    out << QString::asprintf("  growth exponent %.2f\n", growthExponent(counts, escapeTimes));
     return 0;
 }

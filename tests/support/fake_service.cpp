@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -138,11 +139,15 @@ void FakeService::serve()
 void FakeService::answer(int connection)
 {
     QByteArray head;
+    const QByteArray headEnd = "\r\n\r\n";
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!head.contains("\r\n\r\n") && std::chrono::steady_clock::now() < giveUp && !m_stopping) {
+    // Only the newly arrived bytes are searched: a megabyte request stays linear.
+    qsizetype searchFrom = 0;
+    while (head.indexOf(headEnd, searchFrom) < 0 && std::chrono::steady_clock::now() < giveUp && !m_stopping) {
+        searchFrom = std::max<qsizetype>(0, head.size() - (headEnd.size() - 1));
         if (!waitReadable(connection, 20))
             continue;
-        char buffer[4096];
+        char buffer[65536];
         const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
         if (n <= 0)
             break;
