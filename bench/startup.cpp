@@ -51,8 +51,8 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? std::atoi(argv[1]) : 21;
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const QByteArray wendrake = BENCH_DIR "/bench_startup_wendrake";
-    const QByteArray floor = BENCH_DIR "/bench_startup_floor";
+    const QByteArray wendrake = WENDRAKE_PROGRAM;
+    const QByteArray floor = FLOOR_PROGRAM;
     runOnce(wendrake.constData()); // warm the file cache for both
     runOnce(floor.constData());
     std::vector<double> wendrakeTimes, floorTimes;

@@ -13,6 +13,7 @@
 #include "language_file.h"
 #include "maker_info.h"
 #include "params.h"
+#include "png_icon.h"
 #include "skin.h"
 #include "translation_client.h"
 
@@ -54,7 +55,7 @@ QMenu *createHelpMenu(QWidget *owner)
     auto *menu = new QMenu(owner);
     menu->setObjectName(QStringLiteral("pmHelp"));
     const auto item = [menu](const char *name, const char *caption, const char *icon) {
-        QAction *action = menu->addAction(QIcon(QLatin1String(icon)), QString::fromUtf8(caption));
+        QAction *action = menu->addAction(PngIcon(QLatin1String(icon)), QString::fromUtf8(caption));
         action->setObjectName(QLatin1String(name));
     };
     const auto separator = [menu](const char *name) { menu->addSeparator()->setObjectName(QLatin1String(name)); };
@@ -93,6 +94,16 @@ TfrmMain::TfrmMain(QWidget *parent)
     for (QLabel *label : {ui->labFrom, ui->labFromLang, ui->labTo, ui->labToLang})
         styleLanguageLabel(label);
     SpreadWindowFont(this);
+    const std::pair<QAbstractButton *, const char *> glyphs[] = {
+        {ui->btnHelp, ":/glyphs/help.png"},   {ui->btnTranslate, ":/glyphs/translate.png"},
+        {ui->btnOpen, ":/glyphs/open.png"},   {ui->btnSwap, ":/glyphs/swap.png"},
+        {ui->btnPrint, ":/glyphs/print.png"}, {ui->btnClear, ":/glyphs/clear.png"},
+        {ui->btnClear2, ":/glyphs/clear.png"}, {ui->btnSave, ":/glyphs/save.png"},
+        {ui->btnSave2, ":/glyphs/save.png"},  {ui->btnCopy, ":/glyphs/copy.png"},
+        {ui->btnCopy2, ":/glyphs/copy.png"},  {ui->btnPaste, ":/glyphs/paste.png"},
+        {ui->btnPaste2, ":/glyphs/paste.png"}};
+    for (const auto &[button, glyph] : glyphs)
+        button->setIcon(PngIcon(QLatin1String(glyph)));
     ui->labFrom->setBuddy(ui->E1);
     ui->labTo->setBuddy(ui->e2);
 
