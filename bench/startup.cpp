@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <spawn.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char **environ;
 
@@ -24,20 +26,32 @@ struct Run
     long peakKilobytes;
 };
 
+// From the spawn to the child's report that its window is shown and idle;
+// its tear-down is not start-up. Peak memory is read once it has exited.
 Run runOnce(const char *program)
 {
+    int ready[2];
+    if (pipe(ready) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
+    const std::string readyFd = std::to_string(ready[1]);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    char *argv[] = {const_cast<char *>(program), nullptr};
+    char *argv[] = {const_cast<char *>(program), const_cast<char *>(readyFd.c_str()), nullptr};
     if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) {
         std::perror(program);
         std::exit(1);
     }
+    close(ready[1]);
+    char byte = 0;
+    const bool reported = read(ready[0], &byte, 1) == 1;
+    const auto end = std::chrono::steady_clock::now();
+    close(ready[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s failed\n", program);
         std::exit(1);
     }

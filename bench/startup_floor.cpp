@@ -1,13 +1,14 @@
 // The floor for start-up: a bare Qt Widgets window showing one text label.
+#include "startup_ready.h"
+
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QLabel label(QStringLiteral("Wendrake"));
     label.show();
-    QTimer::singleShot(0, &application, &QCoreApplication::quit);
+    ReportWhenIdle(application, argc, argv);
     return application.exec();
 }

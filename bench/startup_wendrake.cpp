@@ -1,9 +1,9 @@
 // The program's own start-up, ending once the main window is shown and idle.
 #include "application.h"
 #include "frm_Main.h"
+#include "startup_ready.h"
 
 #include <QApplication>
-#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -11,6 +11,6 @@ int main(int argc, char *argv[])
     wendrake::PrepareApplication(application);
     wendrake::TfrmMain mainWindow;
     mainWindow.show();
-    QTimer::singleShot(0, &application, &QCoreApplication::quit);
+    ReportWhenIdle(application, argc, argv);
     return application.exec();
 }
