@@ -158,6 +158,8 @@ void TfrmMain::FormCreate()
     setWindowTitle(QStringLiteral("FREE Wendrake Translator"));
     auto *copyright = new QLabel(QString::fromUtf8(MakerCopyright), ui->Bar);
     copyright->setObjectName(QStringLiteral("BarPanel"));
+    // Made after the window font was given out, it takes it here.
+    copyright->setFont(font());
     ui->Bar->addWidget(copyright, 1);
     SettingsFileName = DefaultSettingsFileName();
     RunCommand([this] {

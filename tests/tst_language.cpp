@@ -269,7 +269,7 @@ private Q_SLOTS:
             QCOMPARE(w.main->font().pointSize(), pointSize);
         QCOMPARE(w.main->property(FontCharsetProperty).toInt(), charset);
         // Controls follow the window's font; labels keep a font of their own.
-        for (const char *control : {"E1", "rbEngToChn", "rgDirection", "btnHelp"})
+        for (const char *control : {"E1", "rbEngToChn", "rgDirection", "btnHelp", "BarPanel"})
             QVERIFY2(w.child<QWidget>(control)->font().family() == family, control);
         QCOMPARE(w.child<QLabel>("labFrom")->font().family(), QStringLiteral("Tahoma"));
         QVERIFY(w.child<QLabel>("labFrom")->font().bold());
