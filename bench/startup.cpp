@@ -1,9 +1,9 @@
-// Start-up time and peak memory of the main window against the floor window,
-// alternating runs so that both see the same machine state.
+// Start-up time and peak memory of the main window against the floor window
+// (at its own size and at the main window's), alternating runs so that all
+// see the same machine state.
 // Usage: bench_startup [runs]   (QT_QPA_PLATFORM=offscreen unless a display is wanted)
 #include "bench_stats.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QTextStream>
 
@@ -26,9 +26,9 @@ struct Run
     long peakKilobytes;
 };
 
-// From the spawn to the child's report that its window is shown and idle;
+// From the spawn to the child's report that its window is painted and idle;
 // its tear-down is not start-up. Peak memory is read once it has exited.
-Run runOnce(const char *program)
+Run runOnce(const char *program, const char *windowSize = nullptr)
 {
     int ready[2];
     if (pipe(ready) != 0) {
@@ -38,7 +38,8 @@ Run runOnce(const char *program)
     const std::string readyFd = std::to_string(ready[1]);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    char *argv[] = {const_cast<char *>(program), const_cast<char *>(readyFd.c_str()), nullptr};
+    char *argv[] = {const_cast<char *>(program), const_cast<char *>(readyFd.c_str()), const_cast<char *>(windowSize),
+                    nullptr};
     if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) {
         std::perror(program);
         std::exit(1);
@@ -65,26 +66,36 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? std::atoi(argv[1]) : 21;
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const QByteArray wendrake = WENDRAKE_PROGRAM;
-    const QByteArray floor = FLOOR_PROGRAM;
-    runOnce(wendrake.constData()); // warm the file cache for both
-    runOnce(floor.constData());
-    std::vector<double> wendrakeTimes, floorTimes;
-    std::vector<long> wendrakeMemory, floorMemory;
+    const char *wendrake = WENDRAKE_PROGRAM;
+    const char *floor = FLOOR_PROGRAM;
+    // The main window's fixed size: the same pixels to fill and show.
+    const char *mainWindowSize = "528x545";
+    runOnce(wendrake); // warm the file cache for all
+    runOnce(floor);
+    std::vector<double> wendrakeTimes, floorTimes, sizedFloorTimes;
+    std::vector<long> wendrakeMemory, floorMemory, sizedFloorMemory;
     for (int i = 0; i < runs; ++i) {
-        const Run w = runOnce(wendrake.constData());
-        const Run f = runOnce(floor.constData());
+        const Run w = runOnce(wendrake);
+        const Run f = runOnce(floor);
+        const Run s = runOnce(floor, mainWindowSize);
         wendrakeTimes.push_back(w.milliseconds);
         wendrakeMemory.push_back(w.peakKilobytes);
         floorTimes.push_back(f.milliseconds);
         floorMemory.push_back(f.peakKilobytes);
+        sizedFloorTimes.push_back(s.milliseconds);
+        sizedFloorMemory.push_back(s.peakKilobytes);
     }
     QTextStream out(stdout);
-    out << "start-up to shown and idle, median of " << runs << " runs (platform " << std::getenv("QT_QPA_PLATFORM")
+    out << "start-up to the window painted and idle, median of " << runs << " runs (platform " << std::getenv("QT_QPA_PLATFORM")
         << ")\n";
-    out << QString::asprintf("  time:        wendrake %7.1f ms   floor %7.1f ms   ratio %.2f\n", median(wendrakeTimes),
-                             median(floorTimes), median(wendrakeTimes) / median(floorTimes));
-    out << QString::asprintf("  peak memory: wendrake %7ld KiB  floor %7ld KiB  ratio %.2f\n", median(wendrakeMemory),
-                             median(floorMemory), double(median(wendrakeMemory)) / double(median(floorMemory)));
+    out << QString::asprintf("  wendrake                        %6.1f ms  %7ld KiB\n", median(wendrakeTimes),
+                             median(wendrakeMemory));
+    const auto floorLine = [&](const char *name, const std::vector<double> &times, const std::vector<long> &memory) {
+        out << QString::asprintf("  %-31s %6.1f ms  %7ld KiB   ratios %.2f (time) %.2f (memory)\n", name,
+                                 median(times), median(memory), median(wendrakeTimes) / median(times),
+                                 double(median(wendrakeMemory)) / double(median(memory)));
+    };
+    floorLine("floor: one label", floorTimes, floorMemory);
+    floorLine("floor: one label, 528 x 545", sizedFloorTimes, sizedFloorMemory);
     return 0;
 }

@@ -1,4 +1,4 @@
-// The program's own start-up, ending once the main window is shown and idle.
+// The program's own start-up, ending once the main window is painted and idle.
 #include "application.h"
 #include "frm_Main.h"
 #include "startup_ready.h"
@@ -10,7 +10,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     wendrake::PrepareApplication(application);
     wendrake::TfrmMain mainWindow;
+    ReportWhenShown report(mainWindow, argc, argv);
     mainWindow.show();
-    ReportWhenIdle(application, argc, argv);
     return application.exec();
 }
