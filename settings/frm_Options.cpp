@@ -9,9 +9,21 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QShowEvent>
 
 namespace wendrake {
+
+namespace {
+
+// A value the user left alone is written back byte for byte, even where it
+// is not UTF-8 (a file made on another system) and so cannot show as it is.
+std::string editedValue(const QLineEdit *edit, const std::string &loaded)
+{
+    return edit->text() == QString::fromStdString(loaded) ? loaded : edit->text().toStdString();
+}
+
+} // namespace
 
 TfrmOptions::TfrmOptions(QWidget *mainWindow, std::function<void()> resolveLanguageFile)
     : ui(std::make_unique<Ui::frmOptions>()), m_resolveLanguageFile(std::move(resolveLanguageFile)),
@@ -60,11 +72,17 @@ void TfrmOptions::ApplyLanguage()
     arrangeLabels();
 }
 
-// The left-aligned labels size themselves to their text, as designed.
+// Labels size themselves to their text, as designed: the right-aligned ones
+// keep their right edge and grow to the left.
 void TfrmOptions::arrangeLabels()
 {
     for (QLabel *label : {ui->labLang, ui->labPort, ui->labPassword})
         label->adjustSize();
+    for (QLabel *label : {ui->labAddress, ui->labUserName}) {
+        const int right = label->geometry().right();
+        label->adjustSize();
+        label->move(right - label->width() + 1, label->y());
+    }
 }
 
 void TfrmOptions::showEvent(QShowEvent *event)
@@ -157,10 +175,10 @@ void TfrmOptions::SaveSettings()
     IniWriteString(file, "General", "DisplayLanguage",
                    ui->cmbLang->currentIndex() >= 0 ? ui->cmbLang->currentText().toStdString() : std::string());
     IniWriteBool(file, "Connection", "NoProxy", ui->rbNoProxy->isChecked());
-    IniWriteString(file, "Connection", "Address", ui->edtAddress->text().toStdString());
-    IniWriteString(file, "Connection", "Port", ui->edtPort->text().toStdString());
-    IniWriteString(file, "Connection", "UserName", ui->edtUserName->text().toStdString());
-    IniWriteString(file, "Connection", "Password", ui->edtPassword->text().toStdString());
+    IniWriteString(file, "Connection", "Address", editedValue(ui->edtAddress, Params.Address));
+    IniWriteString(file, "Connection", "Port", editedValue(ui->edtPort, Params.Port));
+    IniWriteString(file, "Connection", "UserName", editedValue(ui->edtUserName, Params.UserName));
+    IniWriteString(file, "Connection", "Password", editedValue(ui->edtPassword, Params.Password));
 }
 
 bool TfrmOptions::CloseCheck()
@@ -180,17 +198,25 @@ bool TfrmOptions::CloseCheck()
 
 void TfrmOptions::closeEvent(QCloseEvent *event)
 {
-    bool saved = false;
-    if (CloseCheck()) {
-        RunCommand([&] {
-            SaveSettings();
-            saved = true;
-        });
-    }
-    if (!saved) {
+    if (!CloseCheck()) {
         setModalResult(ModalResult::None);
         event->ignore();
         return;
+    }
+    bool saved = false;
+    RunCommand([&] {
+        SaveSettings();
+        saved = true;
+    });
+    if (!saved) {
+        setModalResult(ModalResult::None);
+        // Open once more, for the user to mend the cause; a file that can
+        // never be written must not hold the whole program in this dialog.
+        if (!m_saveFailedOnClose) {
+            m_saveFailedOnClose = true;
+            event->ignore();
+            return;
+        }
     }
     TfrmRoot::closeEvent(event);
 }

@@ -53,6 +53,7 @@ private:
     std::function<void()> m_resolveLanguageFile;
     TFormTexts FormTexts;
     TMessageTexts MessageTexts;
+    bool m_saveFailedOnClose = false;
 };
 
 } // namespace wendrake

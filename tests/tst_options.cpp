@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -113,10 +114,13 @@ private Q_SLOTS:
         QCOMPARE(d.child<QLabel>("labPassword")->pos(), QPoint(212, 140));
         QCOMPARE(d.child<QTabWidget>("PageControl1")->currentWidget()->objectName(), QStringLiteral("tsGeneral"));
         QCOMPARE(d.child<QTabWidget>("PageControl1")->tabText(1), QStringLiteral("Connection"));
-        for (const char *button : {"btnDefault", "btnOk"}) {
+        for (const char *button : {"btnDefault", "btnOk"})
             QVERIFY(!d.child<QPushButton>(button)->isDefault());
-            QVERIFY(!d.child<QPushButton>(button)->autoDefault());
-        }
+        // Right-aligned labels end where the design has them end.
+        for (const char *label : {"labAddress", "labUserName"})
+            QCOMPARE(d.child<QLabel>(label)->geometry().right() + 1, 81);
+        QCOMPARE(d.child<QLabel>("labAddress")->y(), 103);
+        QCOMPARE(d.child<QLabel>("labUserName")->y(), 140);
         QVERIFY(!d.child<QComboBox>("cmbLang")->isEditable());
         d.child<QLineEdit>("edtPassword")->setText(QStringLiteral("pass"));
         QCOMPARE(d.child<QLineEdit>("edtPassword")->displayText(), QStringLiteral("****"));
@@ -192,24 +196,29 @@ private Q_SLOTS:
 
     void close_okAndCloseBoxBothSave_data()
     {
-        QTest::addColumn<bool>("viaOk");
-        QTest::newRow("OK button") << true;
-        QTest::newRow("close box") << false;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("OK button") << QStringLiteral("click OK");
+        QTest::newRow("Enter on the focused OK button") << QStringLiteral("Enter on OK");
+        QTest::newRow("close box") << QStringLiteral("close box");
     }
 
     void close_okAndCloseBoxBothSave()
     {
-        QFETCH(bool, viaOk);
+        QFETCH(QString, how);
         Dialog d("[General]\nTranslator=5\nDirection=1\nDisplayLanguage=English\n");
         d.child<QCheckBox>("chkAutoCopy")->click();
         // Blanks count as filled in, and the port is not checked for a number.
         d.setManualProxy(QStringLiteral(" "), QStringLiteral("abc"));
         d.child<QLineEdit>("edtUserName")->setText(QStringLiteral("me"));
         d.child<QLineEdit>("edtPassword")->setText(QStringLiteral("secret"));
-        if (viaOk)
+        if (how == QLatin1String("click OK")) {
             QTest::mouseClick(d.child<QPushButton>("btnOk"), Qt::LeftButton);
-        else
+        } else if (how == QLatin1String("Enter on OK")) {
+            d.child<QPushButton>("btnOk")->setFocus();
+            QTest::keyClick(d.child<QPushButton>("btnOk"), Qt::Key_Return);
+        } else {
             QVERIFY(d.options->close());
+        }
         QVERIFY(!d.options->isVisible());
         QCOMPARE(d.folder.readSettings(), QByteArray("[General]\nTranslator=0\nDirection=1\nDisplayLanguage=English\n"
                                                      "AutoPaste=0\nAutoCopy=1\n\n[Connection]\nNoProxy=0\nAddress=\" \"\n"
@@ -318,6 +327,39 @@ private Q_SLOTS:
         QCOMPARE(d.resolutions, 1);
         QCOMPARE(d.child<QPushButton>("btnDefault")->text(), QStringLiteral("Default"));
         QVERIFY(d.options->close());
+    }
+
+    void writeFailingForGood_closesAtTheSecondTry()
+    {
+        Dialog d("[General]\nDisplayLanguage=English\n");
+        d.child<QCheckBox>("chkAutoPaste")->click();
+        const FileSizeLimit limit(rlim_t(d.folder.readSettings().size()));
+        bool heldAtFirst = false;
+        QTimer::singleShot(0, this, [&] {
+            heldAtFirst = !d.options->close() && d.options->isVisible();
+            QTest::mouseClick(d.child<QPushButton>("btnOk"), Qt::LeftButton);
+        });
+        // Closed without saving: the main window has nothing new to apply.
+        QCOMPARE(d.options->ShowModal(), ModalResult::Cancel);
+        QVERIFY(heldAtFirst);
+        QVERIFY(!d.options->isVisible());
+        QCOMPARE(d.reports.size(), 2);
+    }
+
+    void untouchedValues_keepTheirBytes()
+    {
+        // Made on another system: the user name and password are not UTF-8.
+        const QByteArray connection = "[Connection]\nNoProxy=0\nAddress=proxy.local\nPort=8080\n"
+                                      "UserName=\xB0\xA1\xB3\xAA\nPassword=\xE9t\xE9\n";
+        Dialog d("[General]\nTranslator=0\nAutoPaste=0\nAutoCopy=0\nDisplayLanguage=English\n\n" + connection);
+        QVERIFY(d.options->close());
+        QVERIFY(d.folder.readSettings().endsWith(connection));
+
+        Dialog edited("[General]\nDisplayLanguage=English\n" + connection);
+        edited.child<QLineEdit>("edtPassword")->setText(QStringLiteral("été"));
+        QVERIFY(edited.options->close());
+        QVERIFY(edited.folder.readSettings().contains("Password=\xC3\xA9t\xC3\xA9\n"));
+        QVERIFY(edited.folder.readSettings().contains("UserName=\xB0\xA1\xB3\xAA\n"));
     }
 };
 
