@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPrinter>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -171,9 +172,16 @@ int TProfDHTMLEdit2::ReplaceAllTexts(const std::vector<std::pair<QString, QStrin
 
 QVariant TProfDHTMLEdit2::loadResource(int type, const QUrl &name)
 {
-    Q_UNUSED(type);
     Q_UNUSED(name);
-    return QVariant();
+    // Never null, and never a picture that fails to load: Qt would then read
+    // the named file itself, and a translation's markup could name any file
+    // (/dev/zero, a pipe). A picture stays an empty pixel.
+    if (type == QTextDocument::ImageResource) {
+        QImage nothing(1, 1, QImage::Format_ARGB32);
+        nothing.fill(Qt::transparent);
+        return nothing;
+    }
+    return QByteArray();
 }
 
 } // namespace wendrake

@@ -6,10 +6,14 @@
 #include "maker_info.h"
 #include "params.h"
 #include "main_window_fixture.h"
+#include "open_watch.h"
 #include "program_folder.h"
 #include "translation_client.h"
 
 #include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -37,6 +41,7 @@ QByteArray answerWith(const QString &trans)
 }
 
 using Window = MainWindowFixture;
+
 
 } // namespace
 
@@ -338,15 +343,26 @@ private Q_SLOTS:
     void translate_markupFromServiceFetchesNothing()
     {
         Window w;
+        // A named pipe on the local disk, named in every way markup can name a picture.
+        QTemporaryDir folder;
+        const QString probe = folder.filePath(QStringLiteral("probe"));
+        OpenWatch watch(probe);
+        const QString workingFolder = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        const auto back = qScopeGuard([&] { QDir::setCurrent(workingFolder); });
         const QString port = QString::number(w.service.port());
         w.service.enqueue(FakeService::json(answerWith(
             QStringLiteral("<img src=\"http://127.0.0.1:%1/pixel.png\"><a href=\"http://127.0.0.1:%1/\">link</a>"
-                           "<script>document.write('x')</script><img src=\"file:///etc/hostname\">")
-                .arg(port))));
+                           "<script>document.write('x')</script><img src=\"%2\"><img src=\"%3\"><img src=\"probe\">"
+                           "<table background=\"%3\"><tr><td>cell</td></tr></table>"
+                           "<p style=\"background-image: url(%3)\">para</p>")
+                .arg(port, QUrl::fromLocalFile(probe).toString(), probe))));
         w.translate(QStringLiteral("x"));
+        w.main->resultPane()->repaint();
         QTest::qWait(200);
         QCOMPARE(w.service.requestCount(), 1);
         QVERIFY(w.resultText().contains(QStringLiteral("link")));
+        QVERIFY(!watch.wasOpened());
     }
 
     void translate_enterAndAltT()

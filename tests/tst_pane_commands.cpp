@@ -2,6 +2,7 @@
 #include "frm_Options.h"
 #include "ini_access.h"
 #include "main_window_fixture.h"
+#include "open_watch.h"
 #include "params.h"
 #include "standard_dialogs.h"
 
@@ -305,13 +306,17 @@ private Q_SLOTS:
             printer.setOutputFileName(pdf);
             return true;
         });
-        w.main->resultPane()->setPlainText(QStringLiteral("번역 결과 to print"));
+        // Printing, too, reads no file that the result's markup names.
+        const QString probe = dir.filePath(QStringLiteral("probe"));
+        OpenWatch watch(probe);
+        w.main->resultPane()->LoadHTMLSource(QStringLiteral("<div>번역 결과 to print</div><img src=\"%1\">").arg(probe));
         w.click("btnPrint");
         SetPrintDialogHandlerForTesting({});
         QCOMPARE(dialogs, 1);
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("%PDF"));
+        QVERIFY(!watch.wasOpened());
     }
 
     void helpMenu_opensBelowTheButton()
