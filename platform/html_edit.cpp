@@ -61,7 +61,8 @@ QString TProfDHTMLEdit2::GetHTMLSource() const
 bool TProfDHTMLEdit2::LoadFromFile(const QString &fileName)
 {
     QFile file(fileName);
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly) || file.size() > FileSizeLimit)
+    // Only a regular file: a device could give without end, a pipe hold the program.
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > FileSizeLimit)
         return false;
     const QByteArray bytes = file.readAll();
     QStringDecoder decoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));

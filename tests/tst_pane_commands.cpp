@@ -232,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(w.main->lastSource(), QString());
     }
 
-    void open_cancelledOrMissingChangesNoText()
+    void open_cancelledMissingOrNotAFileChangesNoText()
     {
         MainWindowFixture w;
         w.main->sourcePane()->LoadHTMLSource(QStringLiteral("<div>before</div>"));
@@ -241,10 +241,19 @@ private Q_SLOTS:
             w.click("btnOpen");
         }
         QCOMPARE(w.main->sourcePane()->GetHTMLSource(), QStringLiteral("<div>before</div>"));
-        FileDialogs missing(QStringLiteral("/no/such/file.txt"));
-        w.click("btnOpen");
-        QCOMPARE(w.sourceText(), QStringLiteral("before"));
-        QCOMPARE(w.main->sourcePane()->GetHTMLSource(), QStringLiteral("<div>before</div>") + Mark);
+        QTemporaryDir dir;
+        const QString pipe = dir.filePath(QStringLiteral("pipe.txt"));
+        OpenWatch watch(pipe);
+        QString expected = QStringLiteral("<div>before</div>");
+        // A device would give without end, a pipe would hold the program.
+        for (const QString &name : {QStringLiteral("/no/such/file.txt"), pipe, QStringLiteral("/dev/zero")}) {
+            FileDialogs chosen(name);
+            w.click("btnOpen");
+            QCOMPARE(w.sourceText(), QStringLiteral("before"));
+            expected += Mark;
+            QCOMPARE(w.main->sourcePane()->GetHTMLSource(), expected);
+        }
+        QVERIFY(!watch.wasOpened());
     }
 
     void save_writesTheMarkup()
