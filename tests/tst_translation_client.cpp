@@ -319,15 +319,41 @@ private Q_SLOTS:
         QVERIFY(parse(service.lastRequest()).line.startsWith("GET /translate_a/t?"));
     }
 
-    void proxy_portOutOfRangeFails()
+    void proxy_onlyAHostAndAPortAreTaken_data()
     {
-        FakeService service;
+        QTest::addColumn<QString>("address"); // %1: the proxy's port
+        QTest::addColumn<int>("port");        // -1: the proxy's port
+        QTest::addColumn<QByteArray>("failure");
+        QTest::newRow("port out of range") << QStringLiteral("127.0.0.1") << 80800
+                                           << QByteArray("Proxy port 80800 is out of range.");
+        // libcurl would pick a port of its own.
+        QTest::newRow("port 0") << QStringLiteral("127.0.0.1") << 0 << QByteArray("Proxy port 0 is out of range.");
+        QTest::newRow("credentials") << QStringLiteral("me:pw@127.0.0.1") << -1
+                                     << QByteArray("Proxy address me:pw@127.0.0.1 is not a host name.");
+        QTest::newRow("scheme") << QStringLiteral("socks5://127.0.0.1") << -1
+                                << QByteArray("Proxy address socks5://127.0.0.1 is not a host name.");
+        QTest::newRow("port in the address") << QStringLiteral("127.0.0.1:%1") << 1 << QByteArray(" is not a host name.");
+        QTest::newRow("host name") << QStringLiteral("127.0.0.1") << -1 << QByteArray();
+    }
+
+    void proxy_onlyAHostAndAPortAreTaken()
+    {
+        QFETCH(QString, address);
+        QFETCH(int, port);
+        QFETCH(QByteArray, failure);
+        FakeService proxy;
         THttpClient client;
-        connectDirectly(client, service);
-        useProxy(client, service.port());
-        client.proxy().port = 80800;
-        QCOMPARE(translationError(client), std::string(ParseFailedText));
-        QCOMPARE(service.requestCount(), 0);
+        client.setReadTimeoutSeconds(1);
+        client.proxy().host = address.arg(proxy.port()).toStdString();
+        client.proxy().port = port < 0 ? proxy.port() : port;
+        PrepareRequest(client, 0, false);
+        const QString answer = RequestTranslation(client, QStringLiteral("text"), QStringLiteral("en"), QStringLiteral("ko"));
+        if (failure.isEmpty()) {
+            QCOMPARE(proxy.requestCount(), 1);
+            return;
+        }
+        QVERIFY2(answer.endsWith(QString::fromUtf8(failure)), qPrintable(answer));
+        QCOMPARE(proxy.requestCount(), 0);
     }
 
     void applyProxy_badPortKeepsOldPort()

@@ -5,6 +5,9 @@
 #include <QByteArray>
 
 #include <memory>
+#include <optional>
+
+#include <arpa/inet.h>
 
 namespace wendrake {
 
@@ -46,6 +49,18 @@ size_t receive(char *data, size_t size, size_t count, void *userData)
 bool isClosedWithoutAnswer(CURLcode code)
 {
     return code == CURLE_GOT_NOTHING || code == CURLE_PARTIAL_FILE;
+}
+
+// The proxy address as libcurl takes it, or nothing when it is more than a
+// host: libcurl would read a scheme, credentials or a port out of it.
+std::optional<std::string> proxyHost(const std::string &address)
+{
+    in6_addr ipv6{};
+    if (inet_pton(AF_INET6, address.c_str(), &ipv6) == 1)
+        return '[' + address + ']';
+    if (address.find_first_of(":/@?#%[]\\ \t") != std::string::npos)
+        return std::nullopt;
+    return address;
 }
 
 } // namespace
@@ -95,9 +110,17 @@ HttpResponse THttpClient::get(const std::string &url)
 {
     HttpResponse response;
     start();
-    if (!m_proxy.host.empty() && (m_proxy.port < 0 || m_proxy.port > 65535)) {
-        response.failureText = "Proxy port " + std::to_string(m_proxy.port) + " is out of range.";
-        return response;
+    const std::optional<std::string> proxy = proxyHost(m_proxy.host);
+    if (!m_proxy.host.empty()) {
+        // Port 0 would make libcurl pick a port of its own.
+        if (m_proxy.port < 1 || m_proxy.port > 65535) {
+            response.failureText = "Proxy port " + std::to_string(m_proxy.port) + " is out of range.";
+            return response;
+        }
+        if (!proxy) {
+            response.failureText = "Proxy address " + m_proxy.host + " is not a host name.";
+            return response;
+        }
     }
     if (!m_curl) {
         response.failureText = "libcurl could not be loaded.";
@@ -136,7 +159,7 @@ HttpResponse THttpClient::get(const std::string &url)
     api.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_readTimeoutSeconds));
     api.easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo.get());
     // An empty proxy also keeps libcurl from reading proxy variables.
-    api.easy_setopt(curl, CURLOPT_PROXY, m_proxy.host.c_str());
+    api.easy_setopt(curl, CURLOPT_PROXY, proxy ? proxy->c_str() : "");
     api.easy_setopt(curl, CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
     api.easy_setopt(curl, CURLOPT_PROXYPORT, long(m_proxy.port));
     api.easy_setopt(curl, CURLOPT_NOPROXY, "");
