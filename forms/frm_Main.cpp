@@ -25,6 +25,8 @@
 #include <QShowEvent>
 #include <QUrl>
 
+#include <utility>
+
 namespace wendrake {
 
 namespace {
@@ -191,7 +193,7 @@ void TfrmMain::FormShow()
 bool TfrmMain::event(QEvent *event)
 {
     const bool handled = TfrmRoot::event(event);
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate && std::exchange(m_activationEndsForm, false))
         FormActivate();
     return handled;
 }
@@ -420,6 +422,7 @@ void TfrmMain::btnHelpClick()
 void TfrmMain::miOptionsClick()
 {
     const auto options = std::make_unique<TfrmOptions>(this, [this] { ResolveLanguageFile(); });
+    m_activationEndsForm = true;
     options->ShowModal();
     RunCommand([this] {
         ApplyLanguage();
@@ -442,6 +445,7 @@ void TfrmMain::miContactUsClick()
 void TfrmMain::miAboutClick()
 {
     const auto about = std::make_unique<TfrmAbout>();
+    m_activationEndsForm = true;
     about->ShowModal();
 }
 

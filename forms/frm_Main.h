@@ -91,6 +91,10 @@ private:
     QString FLastResult;
     QString FCopyBuffer;
     bool m_requestRunning = false;
+    // Set while the Options or About form is open: the main window's next
+    // activation is the return from it and runs the automatic paste. File and
+    // print dialogs and message boxes are not forms and do not count.
+    bool m_activationEndsForm = false;
 };
 
 } // namespace wendrake

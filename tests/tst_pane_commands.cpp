@@ -141,13 +141,10 @@ private Q_SLOTS:
     void automaticPaste()
     {
         MainWindowFixture w("[General]\nAutoPaste=1\nAutoCopy=1\n");
-        QWidget elsewhere;
-        const auto comeBack = [&] {
-            elsewhere.show();
-            elsewhere.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
-            w.main->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(w.main.get()));
+        // Back from another program.
+        const auto comeBack = [] {
+            Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+            Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         };
         // An empty buffer never wipes the source pane.
         w.main->sourcePane()->setPlainText(QStringLiteral("typed"));
@@ -178,7 +175,27 @@ private Q_SLOTS:
         comeBack();
         QCOMPARE(w.sourceText(), QStringLiteral("mine"));
 
+        // Back from a window of the program that is not one of its forms (a file
+        // or print dialog, a message box): nothing, or an opened file would be lost.
+        w.main->resultPane()->setPlainText(QStringLiteral("copied"));
+        w.click("btnCopy2");
+        w.main->sourcePane()->setPlainText(QStringLiteral("opened"));
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        w.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.main.get()));
+        QCOMPARE(w.sourceText(), QStringLiteral("opened"));
+
+        // Back from the About form: pasted.
+        whenModal<TfrmAbout>([](TfrmAbout *about) { QTest::keyClick(about, Qt::Key_Escape); });
+        w.main->helpMenu()->findChild<QAction *>(QStringLiteral("miAbout"))->trigger();
+        w.main->activateWindow();
+        QTRY_COMPARE(w.sourceText(), QStringLiteral("copied"));
+
         // Off: nothing.
+        w.main->sourcePane()->setPlainText(QStringLiteral("mine"));
         Params.AutoPaste = false;
         w.main->resultPane()->setPlainText(QStringLiteral("new"));
         w.click("btnCopy2");
