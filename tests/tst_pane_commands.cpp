@@ -419,8 +419,17 @@ private Q_SLOTS:
         QCOMPARE(w.main->httpClient().proxy().host, std::string("proxy.local"));
     }
 
+    void about_showsProductVersionAndCopyright_data()
+    {
+        QTest::addColumn<int>("closingKey");
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("Enter on OK") << int(Qt::Key_Return);
+        QTest::newRow("Space on OK") << int(Qt::Key_Space);
+    }
+
     void about_showsProductVersionAndCopyright()
     {
+        QFETCH(int, closingKey);
         MainWindowFixture w;
         bool shown = false;
         whenModal<TfrmAbout>([&](TfrmAbout *about) {
@@ -433,7 +442,10 @@ private Q_SLOTS:
             QCOMPARE(about->findChild<QLabel *>(QStringLiteral("labCopy"))->text(), QString::fromUtf8(MakerCopyright));
             QCOMPARE(about->findChild<QPushButton *>(QStringLiteral("btnOk"))->geometry(), QRect(146, 164, 75, 25));
             QCOMPARE(about->findChild<QGroupBox *>(QStringLiteral("GroupBox1"))->geometry(), QRect(8, 8, 352, 145));
-            QTest::keyClick(about, Qt::Key_Escape);
+            auto *ok = about->findChild<QPushButton *>(QStringLiteral("btnOk"));
+            QCOMPARE(about->focusWidget(), ok);
+            QTest::keyClick(ok, Qt::Key(closingKey));
+            QVERIFY(!about->isVisible());
         });
         w.main->helpMenu()->findChild<QAction *>(QStringLiteral("miAbout"))->trigger();
         QVERIFY(shown);
