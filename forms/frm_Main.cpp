@@ -248,9 +248,12 @@ void TfrmMain::ShowDirection()
 void TfrmMain::rbEngToChnClick()
 {
     Params.Direction = ui->rbEngToChn->isChecked() ? 0 : 1;
+    // The labels follow the buttons even when the choice cannot be saved.
+    const auto showDirection = qScopeGuard([this] {
+        ShowDirection();
+        ArrangeLanguageLabels();
+    });
     IniWriteInteger(SettingsFileName, "General", "Direction", Params.Direction);
-    ShowDirection();
-    ArrangeLanguageLabels();
 }
 
 void TfrmMain::ArrangeLanguageLabels()

@@ -433,6 +433,10 @@ private Q_SLOTS:
         QTest::mouseClick(w.child<QRadioButton>("rbChnToEng"), Qt::LeftButton);
         QCOMPARE(w.reports, QStringList{QStringLiteral("Unable to write to ") + w.folder.settingsPath() +
                                         QLatin1Char('.')});
+        // Unsaved, the direction still holds, and the labels say which it is.
+        QCOMPARE(Params.Direction, 1);
+        QCOMPARE(w.child<QLabel>("labFromLang")->text(), QStringLiteral("Korean"));
+        QCOMPARE(w.child<QLabel>("labToLang")->text(), QStringLiteral("English"));
     }
 
     void proxy_fromSettingsIsUsed()
