@@ -5,7 +5,9 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
+    // The program takes no arguments; Qt would read its own (-reverse, -stylesheet...).
+    int programNameOnly = argc > 0 ? 1 : 0;
+    QApplication application(programNameOnly, argv);
     wendrake::PrepareApplication(application);
     wendrake::TfrmMain mainWindow;
     mainWindow.show();

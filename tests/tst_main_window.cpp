@@ -1,3 +1,4 @@
+#include "application.h"
 #include "application_title.h"
 #include "error_report.h"
 #include "fake_service.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMovie>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -25,7 +27,10 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
 
 using namespace wendrake;
 
@@ -422,6 +427,44 @@ private Q_SLOTS:
         QCOMPARE(w.folder.readSettings(), QByteArray("[General]\nDirection=0\n"));
         w.translate(QStringLiteral("x"));
         QVERIFY(w.service.lastRequest().contains("&sl=en&tl=ko "));
+    }
+
+    void program_takesNoArguments()
+    {
+        const QString built = QStringLiteral(WENDRAKE_BIN_DIR "/wendrake");
+        if (!QFile::exists(built))
+            QSKIP("the program is not built");
+        ProgramFolder folder;
+        folder.writeSettings("[General]\nDisplayLanguage=English\n");
+        QVERIFY(QFile::copy(built, folder.path() + QStringLiteral("wendrake")));
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), folder.path());
+        program.setProcessEnvironment(environment);
+        program.start(folder.path() + QStringLiteral("wendrake"), {QStringLiteral("-platform"), QStringLiteral("none")});
+        QVERIFY(program.waitForStarted());
+        // Had Qt read the option, the program would end at once for want of that platform.
+        QVERIFY(!program.waitForFinished(2000));
+        program.kill();
+        program.waitForFinished();
+    }
+
+    void preparedProgram_writeBeyondTheSizeLimitIsReported()
+    {
+        std::signal(SIGXFSZ, SIG_DFL);
+        PrepareApplication(*qApp);
+        Window w;
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limit = old;
+        limit.rlim_cur = rlim_t(w.folder.readSettings().size());
+        setrlimit(RLIMIT_FSIZE, &limit);
+        // Writing the direction makes the file grow; without the preparation the signal would end the test.
+        QTest::mouseClick(w.child<QRadioButton>("rbChnToEng"), Qt::LeftButton);
+        setrlimit(RLIMIT_FSIZE, &old);
+        QCOMPARE(w.reports, QStringList{QStringLiteral("Unable to write to ") + w.folder.settingsPath() +
+                                        QLatin1Char('.')});
     }
 
     void direction_writeFailureIsReported()
