@@ -5,11 +5,25 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 using namespace wendrake;
 using namespace std::chrono_literals;
+
+namespace {
+
+// Waits, on the worker, until `flag` is set on the window's thread; gives up
+// after a long while so that a fault ends the test instead of hanging it.
+void waitFor(const std::atomic<bool> &flag)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + 10s;
+    while (!flag && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(1ms);
+}
+
+} // namespace
 
 // The waiting work of a command runs off the window's thread, which keeps
 // handling its events meanwhile; whatever happens, the caller gets the
@@ -22,23 +36,19 @@ private Q_SLOTS:
     void work_runsElsewhereWhileEventsGoOn()
     {
         for (int round = 0; round < 3; ++round) {
-            bool timerFired = false;
-            bool timerFiredBeforeWorkEnded = false;
-            std::atomic<bool> workEnded{false};
+            std::atomic<bool> timerFired{false};
+            bool workEnded = false;
             QThread *workThread = nullptr;
-            QTimer::singleShot(20, this, [&] {
-                timerFired = true;
-                timerFiredBeforeWorkEnded = !workEnded;
-            });
+            QTimer::singleShot(0, this, [&] { timerFired = true; });
+            // The work ends only once the window's thread has handled the timer.
             RunWithoutInput([&] {
                 workThread = QThread::currentThread();
-                std::this_thread::sleep_for(150ms);
+                waitFor(timerFired);
                 workEnded = true;
             });
             QVERIFY(workEnded);
-            QVERIFY(workThread != QThread::currentThread());
             QVERIFY(timerFired);
-            QVERIFY(timerFiredBeforeWorkEnded);
+            QVERIFY(workThread != QThread::currentThread());
         }
     }
 
@@ -54,15 +64,14 @@ private Q_SLOTS:
 
     void callDuringTheWait_isDoneToo()
     {
-        bool innerDone = false;
-        bool outerDone = false;
-        QTimer::singleShot(20, this, [&] { RunWithoutInput([&] { innerDone = true; }); });
+        std::atomic<bool> innerDone{false};
+        bool outerSawInner = false;
+        QTimer::singleShot(0, this, [&] { RunWithoutInput([&] { innerDone = true; }); });
         RunWithoutInput([&] {
-            std::this_thread::sleep_for(150ms);
-            outerDone = true;
+            waitFor(innerDone);
+            outerSawInner = innerDone;
         });
-        QVERIFY(outerDone);
-        QVERIFY(innerDone);
+        QVERIFY(outerSawInner);
     }
 };
 
