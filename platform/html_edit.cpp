@@ -162,12 +162,16 @@ int TProfDHTMLEdit2::ReplaceAllTexts(const std::vector<std::pair<QString, QStrin
         cursor.endEditBlock();
         replaced += int(found.size());
     }
+    // Not an edit of the user's: an undo must not bring back what was replaced.
+    const bool undoRedo = document()->isUndoRedoEnabled();
+    document()->setUndoRedoEnabled(false);
     QTextCursor all(document());
     all.select(QTextCursor::Document);
     if (work->isEmpty())
         all.removeSelectedText();
     else
         all.insertFragment(QTextDocumentFragment(work.get()));
+    document()->setUndoRedoEnabled(undoRedo);
     return replaced;
 }
 

@@ -58,7 +58,9 @@ public:
     // For each pair in turn, replaces every occurrence of its text in the
     // displayed text (never the markup), found without regard to case and
     // inside words, front to back, as a find-and-replace loop would; the
-    // number replaced. One layout at the end, however many there are.
+    // number replaced. One layout at the end, however many there are. The
+    // replacing cannot be undone, and when anything is replaced the pane's
+    // undo history ends there.
     int ReplaceAllTexts(const std::vector<std::pair<QString, QString>> &replacements);
 
 protected:

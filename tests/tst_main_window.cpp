@@ -297,6 +297,8 @@ private Q_SLOTS:
         w.service.enqueue(FakeService::json(answerWith(trans)));
         w.translate(QStringLiteral("x"));
         QCOMPARE(w.resultText(), shown);
+        // The decoding is part of what is shown: no undo brings the escapes back.
+        QVERIFY(!w.main->resultPane()->document()->isUndoAvailable());
     }
 
     void translate_withoutResourceLibrary_reportsAndSendsNothing()
