@@ -59,8 +59,9 @@ QString VirtualStoreWritePath(const QString &programFile)
     if (!QDir().mkpath(QFileInfo(copy).absolutePath()))
         return QString();
     // The copy starts from the program folder's settings; without them the
-    // first write would quietly drop every other setting.
-    if (QFileInfo::exists(programFile)) {
+    // first write would quietly drop every other setting. Settings this user
+    // cannot read were never theirs: the copy starts empty then.
+    if (QFileInfo(programFile).isReadable()) {
         if (!QFile::copy(programFile, copy))
             return QString();
         QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

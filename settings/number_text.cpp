@@ -44,6 +44,8 @@ std::optional<std::int32_t> decimal(const Signed &number)
 
 std::optional<std::int32_t> hexadecimal(std::string_view digits, bool negative)
 {
+    while (digits.size() > 1 && digits.front() == '0')
+        digits.remove_prefix(1);
     if (digits.empty() || digits.size() > 8)
         return std::nullopt;
     std::uint32_t value = 0;

@@ -86,7 +86,9 @@ Line classify(std::string_view content, std::size_t begin, std::size_t end, std:
 std::vector<Line> splitLines(std::string_view content)
 {
     std::vector<Line> lines;
-    std::size_t begin = 0;
+    // A UTF-8 byte-order mark (a file saved by a Windows editor) stays where
+    // it is, out of the first line.
+    std::size_t begin = content.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     while (begin < content.size()) {
         std::size_t end = begin;
         while (end < content.size() && content[end] != '\n' && content[end] != '\r')
@@ -294,8 +296,10 @@ bool WriteProfileString(const QString &path, std::string_view section, std::stri
     const bool existed = info.exists();
     QByteArray old;
     if (existed) {
-        // A file marked read-only is refused, as the original platform did.
-        if (!info.isWritable())
+        // A file marked read-only is refused, as the original platform did;
+        // by root too, who may write anything.
+        constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        if (!info.isWritable() || !(info.permissions() & anyWrite))
             return false;
         const std::optional<QByteArray> content = readWholeFile(path);
         if (!content)

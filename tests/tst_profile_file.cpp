@@ -48,6 +48,9 @@ private Q_SLOTS:
                                                << QByteArray("k") << true << QByteArray("  x  ");
         QTest::newRow("mismatched quotes kept") << QByteArray("[s]\nk=\"x'\n") << QByteArray("s")
                                                 << QByteArray("k") << true << QByteArray("\"x'");
+        QTest::newRow("after a byte-order mark") << QByteArray("\xEF\xBB\xBF[General]\r\nDirection=1\r\n")
+                                                 << QByteArray("General") << QByteArray("Direction") << true
+                                                 << QByteArray("1");
         QTest::newRow("lone quote kept") << QByteArray("[s]\nk=\"\n") << QByteArray("s") << QByteArray("k") << true
                                          << QByteArray("\"");
         QTest::newRow("empty value is present") << QByteArray("[s]\nk=\n") << QByteArray("s") << QByteArray("k")
@@ -100,6 +103,9 @@ private Q_SLOTS:
 
         QTest::newRow("new file") << QByteArray() << QByteArray("General") << QByteArray("Direction")
                                   << QByteArray("1") << QByteArray("[General]\nDirection=1\n");
+        QTest::newRow("byte-order mark kept, section found")
+            << QByteArray("\xEF\xBB\xBF[General]\nx=1\n") << QByteArray("General") << QByteArray("Direction")
+            << QByteArray("1") << QByteArray("\xEF\xBB\xBF[General]\nx=1\nDirection=1\n");
         QTest::newRow("replace keeps place, spelling and other lines")
             << QByteArray("; mine\n[ general ]\n  DIRECTION = 0 \nnote without equals\nOther=x\n")
             << QByteArray("General") << QByteArray("Direction") << QByteArray("1")
@@ -238,6 +244,12 @@ private Q_SLOTS:
         blocker.close();
         QVERIFY(!WriteProfileString(dir.filePath(QStringLiteral("blocker/p.ini")), "a", "k", "v"));
         QVERIFY(!ReadProfileString(dir.filePath(QStringLiteral("folder.ini")), "a", "k"));
+        // A file marked read-only, whoever runs the program.
+        const QString readOnly = dir.filePath(QStringLiteral("read-only.ini"));
+        QVERIFY(WriteProfileString(readOnly, "a", "k", "v"));
+        QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(!WriteProfileString(readOnly, "a", "k", "w"));
+        QCOMPARE(ReadProfileString(readOnly, "a", "k"), std::optional<std::string>("v"));
     }
 };
 

@@ -6,11 +6,12 @@
 #include "virtual_store.h"
 
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
 
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <QTest>
 
 using namespace wendrake;
 
@@ -21,6 +22,27 @@ void markInstalled(const ProgramFolder &folder)
 {
     QFile marker(folder.path() + QLatin1String(PerUserSettingsMarker));
     marker.open(QIODevice::WriteOnly);
+}
+
+// Runs `work` in a child process as user nobody with `home` for its own
+// settings; the child's exit status: what `work` returns, 12 when it threw,
+// 10 when it could not become nobody.
+int asNobody(const QString &home, const std::function<int()> &work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(10);
+        SetUserConfigFolderForTesting(home);
+        try {
+            ::_exit(work());
+        } catch (const Error &) {
+            ::_exit(12);
+        }
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace
@@ -200,27 +222,16 @@ private Q_SLOTS:
         file.close();
         QFile::setPermissions(programFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
 
-        const pid_t child = ::fork();
-        if (child == 0) {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-                ::_exit(10);
-            SetUserConfigFolderForTesting(home.path());
-            const std::string settings = programFile.toStdString();
-            if (IniReadInteger(settings, "General", "Direction") != 1)
-                ::_exit(11);
-            try {
-                IniWriteBool(settings, "General", "AutoCopy", true);
-            } catch (const Error &) {
-                ::_exit(12);
-            }
-            const bool seen = IniReadInteger(settings, "General", "Direction") == 1 &&
-                              IniReadBool(settings, "General", "AutoCopy");
-            ::_exit(seen ? 0 : 13);
-        }
-        int status = -1;
-        ::waitpid(child, &status, 0);
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0);
+        const std::string settings = programFile.toStdString();
+        QCOMPARE(asNobody(home.path(), [&] {
+                     if (IniReadInteger(settings, "General", "Direction") != 1)
+                         return 11;
+                     IniWriteBool(settings, "General", "AutoCopy", true);
+                     const bool seen = IniReadInteger(settings, "General", "Direction") == 1 &&
+                                       IniReadBool(settings, "General", "AutoCopy");
+                     return seen ? 0 : 13;
+                 }),
+                 0);
         QFile copy(home.filePath(QStringLiteral("wendrake/Wendrake.ini")));
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), QByteArray("[General]\nDirection=1\nAutoCopy=1\n"));
@@ -233,6 +244,19 @@ private Q_SLOTS:
         file.close();
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("[General]\nDirection=1\nAutoPaste=1\n"));
+        file.close();
+
+        // Settings the user cannot read at all: theirs start empty, and writes work.
+        QFile::remove(home.filePath(QStringLiteral("wendrake/Wendrake.ini")));
+        QFile::setPermissions(programFile, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(asNobody(home.path(), [&] {
+                     IniWriteBool(settings, "General", "AutoCopy", true);
+                     return IniReadInteger(settings, "General", "Direction") == 0 &&
+                                    IniReadBool(settings, "General", "AutoCopy")
+                                ? 0
+                                : 13;
+                 }),
+                 0);
     }
 
     void profileInteger_data()
@@ -252,6 +276,7 @@ private Q_SLOTS:
         QTest::newRow("negative hex") << QByteArray("-$10") << true << -16;
         QTest::newRow("hex wraps") << QByteArray("$FFFFFFFF") << true << -1;
         QTest::newRow("hex too long") << QByteArray("$100000000") << false << 0;
+        QTest::newRow("hex with leading zeros") << QByteArray("0x000000001") << true << 1;
         QTest::newRow("max") << QByteArray("2147483647") << true << 2147483647;
         QTest::newRow("min") << QByteArray("-2147483648") << true << int(-2147483648LL);
         QTest::newRow("overflow") << QByteArray("2147483648") << false << 0;
