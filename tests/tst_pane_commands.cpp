@@ -306,6 +306,16 @@ private Q_SLOTS:
         QVERIFY(source.open(QIODevice::ReadOnly));
         page.setHtml(QString::fromUtf8(source.readAll()));
         QCOMPARE(page.toPlainText(), QStringLiteral("source text"));
+
+        // After a paste the page holds the pasted text, not the markup loaded before it.
+        w.click("btnCopy");
+        w.click("btnPaste2");
+        FileDialogs pastedDialogs(dir.filePath(QStringLiteral("pasted.html")));
+        w.click("btnSave2");
+        QFile pasted(dir.filePath(QStringLiteral("pasted.html")));
+        QVERIFY(pasted.open(QIODevice::ReadOnly));
+        page.setHtml(QString::fromUtf8(pasted.readAll()));
+        QCOMPARE(page.toPlainText(), QStringLiteral("source text"));
     }
 
     void save_failureIsReported()
