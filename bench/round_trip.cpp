@@ -29,19 +29,13 @@ size_t discard(char *, size_t size, size_t count, void *)
     return size * count;
 }
 
-double bareGet(const std::string &url, quint16 port)
+// One handle for every run, as the program keeps its own.
+double bareGet(CURL *curl, const std::string &url)
 {
     QElapsedTimer timer;
     timer.start();
-    CURL *curl = curl_easy_init();
-    const std::string connectTo = std::string(wendrake::ServiceHost) + ":80:127.0.0.1:" + std::to_string(port);
-    curl_slist *route = curl_slist_append(nullptr, connectTo.c_str());
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_CONNECT_TO, route);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discard);
     curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(route);
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -70,6 +64,12 @@ int main(int argc, char *argv[])
     auto *busyImage = window.findChild<QLabel *>(QStringLiteral("ImgLoad"));
     const std::string url = wendrake::TranslationAddress(source, QStringLiteral("en"), QStringLiteral("ko"));
 
+    CURL *curl = curl_easy_init();
+    const std::string connectTo = std::string(wendrake::ServiceHost) + ":80:127.0.0.1:" + std::to_string(service.port());
+    curl_slist *route = curl_slist_append(nullptr, connectTo.c_str());
+    curl_easy_setopt(curl, CURLOPT_CONNECT_TO, route);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discard);
+
     std::vector<double> command, bare, pane, busy;
     for (int i = 0; i < runs + 2; ++i) {
         QElapsedTimer timer;
@@ -92,7 +92,7 @@ int main(int argc, char *argv[])
         wendrake::StopBusyAnimation(busyImage);
         const double busyWork = double(timer.nsecsElapsed()) / 1e6;
 
-        const double curlOnly = bareGet(url, service.port());
+        const double curlOnly = bareGet(curl, url);
         if (i < 2)
             continue; // warm-up
         command.push_back(total);
@@ -100,6 +100,8 @@ int main(int argc, char *argv[])
         busy.push_back(busyWork);
         bare.push_back(curlOnly);
     }
+    curl_easy_cleanup(curl);
+    curl_slist_free_all(route);
     const double rendering = median(pane) + median(busy);
     QTextStream out(stdout);
     out << "one Translation command, 2 KB text, median of " << runs << " runs\n";
