@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 #include <QStringDecoder>
@@ -18,6 +17,10 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace wendrake {
 
@@ -60,11 +63,24 @@ QString TProfDHTMLEdit2::GetHTMLSource() const
 
 bool TProfDHTMLEdit2::LoadFromFile(const QString &fileName)
 {
-    QFile file(fileName);
-    // Only a regular file: a device could give without end, a pipe hold the program.
-    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > FileSizeLimit)
+    // Only a regular file: a device could give without end, a pipe hold the
+    // program. Not blocking, and checked once open, so that nothing put in
+    // its place meanwhile can hold it either; and never more than the limit
+    // read, as some files (under /proc) give more than their size says.
+    const int descriptor = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
         return false;
-    const QByteArray bytes = file.readAll();
+    QFile file;
+    struct stat status = {};
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return false;
+    }
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    const QByteArray bytes = file.read(FileSizeLimit + 1);
+    if (bytes.size() > FileSizeLimit || file.error() != QFileDevice::NoError)
+        return false;
     QStringDecoder decoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
     setPlainText(decoder.decode(bytes));
     LoadHTMLSource(document()->toHtml());

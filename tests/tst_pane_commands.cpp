@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 using namespace wendrake;
 
 namespace {
@@ -259,18 +261,24 @@ private Q_SLOTS:
         }
         QCOMPARE(w.main->sourcePane()->GetHTMLSource(), QStringLiteral("<div>before</div>"));
         QTemporaryDir dir;
+        // Opening a pipe for reading would wait for a writer that never comes.
         const QString pipe = dir.filePath(QStringLiteral("pipe.txt"));
-        OpenWatch watch(pipe);
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        QFile big(dir.filePath(QStringLiteral("big.txt")));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(TProfDHTMLEdit2::FileSizeLimit + 1));
+        big.close();
         QString expected = QStringLiteral("<div>before</div>");
-        // A device would give without end, a pipe would hold the program.
-        for (const QString &name : {QStringLiteral("/no/such/file.txt"), pipe, QStringLiteral("/dev/zero")}) {
+        // A device would give without end, and a file under /proc that says it
+        // is empty would give gigabytes.
+        for (const QString &name : {QStringLiteral("/no/such/file.txt"), pipe, big.fileName(), QStringLiteral("/dev/zero"),
+                                    QStringLiteral("/proc/self/pagemap")}) {
             FileDialogs chosen(name);
             w.click("btnOpen");
-            QCOMPARE(w.sourceText(), QStringLiteral("before"));
+            QVERIFY2(w.sourceText() == QStringLiteral("before"), qPrintable(name));
             expected += Mark;
             QCOMPARE(w.main->sourcePane()->GetHTMLSource(), expected);
         }
-        QVERIFY(!watch.wasOpened());
     }
 
     void save_writesTheMarkup()
