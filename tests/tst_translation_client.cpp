@@ -323,7 +323,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("address"); // %1: the proxy's port
         QTest::addColumn<int>("port");        // -1: the proxy's port
-        QTest::addColumn<QByteArray>("failure");
+        QTest::addColumn<QByteArray>("failure"); // empty: answered; "connect": sent, but nobody answers
         QTest::newRow("port out of range") << QStringLiteral("127.0.0.1") << 80800
                                            << QByteArray("Proxy port 80800 is out of range.");
         // libcurl would pick a port of its own.
@@ -334,6 +334,9 @@ private Q_SLOTS:
                                 << QByteArray("Proxy address socks5://127.0.0.1 is not a host name.");
         QTest::newRow("port in the address") << QStringLiteral("127.0.0.1:%1") << 1 << QByteArray(" is not a host name.");
         QTest::newRow("host name") << QStringLiteral("127.0.0.1") << -1 << QByteArray();
+        // Taken; nothing listens there, so the request fails on connecting.
+        QTest::newRow("IPv6 address") << QStringLiteral("::1") << 1 << QByteArray("connect");
+        QTest::newRow("IPv6 address in brackets") << QStringLiteral("[::1]") << 1 << QByteArray("connect");
     }
 
     void proxy_onlyAHostAndAPortAreTaken()
@@ -350,6 +353,11 @@ private Q_SLOTS:
         const QString answer = RequestTranslation(client, QStringLiteral("text"), QStringLiteral("en"), QStringLiteral("ko"));
         if (failure.isEmpty()) {
             QCOMPARE(proxy.requestCount(), 1);
+            return;
+        }
+        if (failure == "connect") {
+            QVERIFY2(!answer.contains(QStringLiteral("not a host name")), qPrintable(answer));
+            QVERIFY2(answer.contains(QStringLiteral("connect"), Qt::CaseInsensitive), qPrintable(answer));
             return;
         }
         QVERIFY2(answer.endsWith(QString::fromUtf8(failure)), qPrintable(answer));

@@ -55,9 +55,15 @@ bool isClosedWithoutAnswer(CURLcode code)
 // host: libcurl would read a scheme, credentials or a port out of it.
 std::optional<std::string> proxyHost(const std::string &address)
 {
-    in6_addr ipv6{};
-    if (inet_pton(AF_INET6, address.c_str(), &ipv6) == 1)
+    const auto isIpv6 = [](const std::string &text) {
+        in6_addr ipv6{};
+        return inet_pton(AF_INET6, text.c_str(), &ipv6) == 1;
+    };
+    if (isIpv6(address))
         return '[' + address + ']';
+    if (address.size() > 2 && address.front() == '[' && address.back() == ']' &&
+        isIpv6(address.substr(1, address.size() - 2)))
+        return address;
     if (address.find_first_of(":/@?#%[]\\ \t") != std::string::npos)
         return std::nullopt;
     return address;
