@@ -153,7 +153,7 @@ void TfrmMain::FormCreate()
     SkinH_AttachEx("aero.she", "");
     // The application's activation: returning from another program.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive)
+        if (state == Qt::ApplicationActive && !TakeReturnFromStandardDialog())
             FormActivate();
     });
     SetApplicationTitle(QStringLiteral("Wendrake"));

@@ -1,8 +1,11 @@
 #include "standard_dialogs.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <utility>
 
 namespace wendrake {
 
@@ -20,10 +23,43 @@ std::function<bool(QPrinter &)> &printHandler()
     return handler;
 }
 
+bool &leftForDialog()
+{
+    static bool left = false;
+    return left;
+}
+
+// Notes whether the application stops being active while a dialog runs: a
+// dialog of the desktop's own is not one of Qt's windows.
+class DialogWatch final
+{
+public:
+    DialogWatch()
+        : m_connection(QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged,
+                                        [](Qt::ApplicationState state) {
+                                            if (state != Qt::ApplicationActive)
+                                                leftForDialog() = true;
+                                        }))
+    {
+    }
+    ~DialogWatch() { QObject::disconnect(m_connection); }
+    DialogWatch(const DialogWatch &) = delete;
+    DialogWatch &operator=(const DialogWatch &) = delete;
+
+private:
+    QMetaObject::Connection m_connection;
+};
+
 } // namespace
+
+bool TakeReturnFromStandardDialog()
+{
+    return std::exchange(leftForDialog(), false);
+}
 
 QString RunFileDialog(QWidget *parent, const FileDialogRequest &request)
 {
+    const DialogWatch watch;
     if (fileHandler())
         return fileHandler()(request);
     QFileDialog dialog(parent);
@@ -39,6 +75,7 @@ QString RunFileDialog(QWidget *parent, const FileDialogRequest &request)
 
 bool RunPrintDialog(QWidget *parent, QPrinter &printer)
 {
+    const DialogWatch watch;
     if (printHandler())
         return printHandler()(printer);
     QPrintDialog dialog(&printer, parent);

@@ -25,6 +25,11 @@ QString RunFileDialog(QWidget *parent, const FileDialogRequest &request);
 // Runs the standard print dialog on `printer`; true when the user prints.
 bool RunPrintDialog(QWidget *parent, QPrinter &printer);
 
+// True, once, when the application stopped being active during one of the
+// dialogs above (one of the desktop's own): the activation that follows is
+// the return from that dialog, not from another program.
+bool TakeReturnFromStandardDialog();
+
 // Test seams: the handlers answer instead of the dialogs (empty handlers
 // restore the dialogs).
 void SetFileDialogHandlerForTesting(std::function<QString(const FileDialogRequest &)> handler);

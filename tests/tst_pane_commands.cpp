@@ -190,7 +190,26 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(w.main.get()));
         QCOMPARE(w.sourceText(), QStringLiteral("opened"));
 
+        // Nor after a file dialog of the desktop's own, outside the program's windows.
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("letter.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("from the file");
+        file.close();
+        SetFileDialogHandlerForTesting([&](const FileDialogRequest &) {
+            Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+            return file.fileName();
+        });
+        w.click("btnOpen");
+        SetFileDialogHandlerForTesting({});
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QCOMPARE(w.sourceText(), QStringLiteral("from the file"));
+        // The next return from another program pastes again.
+        comeBack();
+        QCOMPARE(w.sourceText(), QStringLiteral("copied"));
+
         // Back from the About form: pasted.
+        w.main->sourcePane()->setPlainText(QStringLiteral("opened"));
         whenModal<TfrmAbout>([](TfrmAbout *about) { QTest::keyClick(about, Qt::Key_Escape); });
         w.main->helpMenu()->findChild<QAction *>(QStringLiteral("miAbout"))->trigger();
         w.main->activateWindow();
