@@ -35,8 +35,13 @@ TfrmOptions::TfrmOptions(QWidget *mainWindow, std::function<void()> resolveLangu
                    Qt::WindowCloseButtonHint);
     setFixedSize(457, 283);
     setCentreOn(mainWindow);
-    // Every character of the password shows as "*".
+    // Every character of the password shows as "*". Under the application's
+    // skin Qt reads this rule only when the edit is polished, after the edit
+    // has taken its password character, so the edit is told of it again.
     ui->edtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    ui->edtPassword->ensurePolished();
+    QEvent styleChange(QEvent::StyleChange);
+    QCoreApplication::sendEvent(ui->edtPassword, &styleChange);
     SpreadWindowFont(this);
 
     connect(ui->rbNoProxy, &QRadioButton::toggled, this, [this] { rbNoProxyClick(); });

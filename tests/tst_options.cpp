@@ -9,7 +9,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +127,16 @@ private Q_SLOTS:
         QVERIFY(!d.child<QComboBox>("cmbLang")->isEditable());
         d.child<QLineEdit>("edtPassword")->setText(QStringLiteral("pass"));
         QCOMPARE(d.child<QLineEdit>("edtPassword")->displayText(), QStringLiteral("****"));
+        {
+            // The same under the program's skin.
+            QFile skin(QStringLiteral(WENDRAKE_BIN_DIR "/aero.she"));
+            QVERIFY(skin.open(QIODevice::ReadOnly));
+            qApp->setStyleSheet(QString::fromUtf8(skin.readAll()));
+            const auto unskin = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+            Dialog skinned("[General]\nDisplayLanguage=English\n");
+            skinned.child<QLineEdit>("edtPassword")->setText(QStringLiteral("pass"));
+            QCOMPARE(skinned.child<QLineEdit>("edtPassword")->displayText(), QStringLiteral("****"));
+        }
         // Enter in an edit does not close the dialog.
         d.child<QRadioButton>("rbManuallyProxy")->click();
         QTest::keyClick(d.child<QLineEdit>("edtUserName"), Qt::Key_Return);
@@ -267,6 +280,27 @@ private Q_SLOTS:
         QCOMPARE(d.child<QGroupBox>("rgProxySettings")->title(), QStringLiteral("프록시 설정"));
         QCOMPARE(d.options->windowTitle(), QStringLiteral("Options"));
         QVERIFY(d.options->isVisible());
+    }
+
+    void everyLanguage_labelsStayClearOfTheirEdits()
+    {
+        Dialog d("[General]\nDisplayLanguage=English\n");
+        const std::pair<const char *, const char *> pairs[] = {{"labAddress", "edtAddress"},
+                                                               {"labPort", "edtPort"},
+                                                               {"labUserName", "edtUserName"},
+                                                               {"labPassword", "edtPassword"}};
+        for (const QString &language : {QStringLiteral("English"), QStringLiteral("Korean"),
+                                         QStringLiteral("Chinese-Simp"), QStringLiteral("Chinese-Trad")}) {
+            d.pickLanguage(language);
+            for (const auto &[labelName, editName] : pairs) {
+                const QLabel *label = d.child<QLabel>(labelName);
+                const QRect text = label->fontMetrics().boundingRect(label->text());
+                const int textRight = label->alignment() & Qt::AlignRight ? label->geometry().right()
+                                                                          : label->x() + text.width();
+                QVERIFY2(label->x() >= 0 && textRight < d.child<QLineEdit>(editName)->x(),
+                         qPrintable(language + QLatin1Char(' ') + QLatin1String(labelName)));
+            }
+        }
     }
 
     void noLanguageFiles_emptyListAndEmptyLanguage()
