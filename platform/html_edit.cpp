@@ -42,6 +42,9 @@ QString TProfDHTMLEdit2::GetPlainText() const
 
 void TProfDHTMLEdit2::SetPlainText(const QString &text)
 {
+    // Plain text, and what is typed after it, takes no colour or weight left
+    // over from markup shown before.
+    setCurrentCharFormat(QTextCharFormat());
     if (GetPlainText() == text)
         return;
     setPlainText(text);
@@ -82,6 +85,7 @@ bool TProfDHTMLEdit2::LoadFromFile(const QString &fileName)
     if (bytes.size() > FileSizeLimit || file.error() != QFileDevice::NoError)
         return false;
     QStringDecoder decoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+    setCurrentCharFormat(QTextCharFormat());
     setPlainText(decoder.decode(bytes));
     LoadHTMLSource(document()->toHtml());
     return true;
@@ -188,6 +192,9 @@ int TProfDHTMLEdit2::ReplaceAllTexts(const std::vector<std::pair<QString, QStrin
     else
         all.insertFragment(QTextDocumentFragment(work.get()));
     document()->setUndoRedoEnabled(undoRedo);
+    // The cursor at the start, as after loading: not at the end, where it
+    // would take on the last character's format for what comes next.
+    setTextCursor(QTextCursor(document()));
     return replaced;
 }
 

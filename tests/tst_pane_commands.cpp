@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
@@ -126,6 +127,52 @@ private Q_SLOTS:
         w.click("btnCopy2");
         QCOMPARE(w.main->copyBuffer(), QString());
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("copied elsewhere"));
+    }
+
+    void plainTextCommands_leaveNoFormattingBehind_data()
+    {
+        QTest::addColumn<QString>("trans");
+        QTest::newRow("markup last, escape decoded") << QStringLiteral("a\\u003db <font color=red><b>R</b></font>");
+        QTest::newRow("markup first") << QStringLiteral("<font color=red><b>R</b></font> x");
+    }
+
+    void plainTextCommands_leaveNoFormattingBehind()
+    {
+        QFETCH(QString, trans);
+        MainWindowFixture w;
+        QString escaped = trans;
+        escaped.replace(QLatin1Char('"'), QLatin1String("\\\""));
+        w.service.enqueue(FakeService::json(QStringLiteral("{\"sentences\":[{\"trans\":\"%1\"}]}").arg(escaped).toUtf8()));
+        w.translate(QStringLiteral("x"));
+        QVERIFY(w.resultText().contains(QLatin1Char('R')));
+        const auto plain = [&](const QString &what) {
+            for (QTextBlock block = w.main->resultPane()->document()->begin(); block.isValid(); block = block.next()) {
+                for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                    const QTextCharFormat format = fragment.fragment().charFormat();
+                    QVERIFY2(format.foreground().color() != QColor(Qt::red) && format.fontWeight() != QFont::Bold,
+                             qPrintable(what + QLatin1String(": ") + fragment.fragment().text()));
+                }
+            }
+        };
+        // The cursor after the formatted text, where a click puts it.
+        QTextCursor end = w.main->resultPane()->textCursor();
+        end.movePosition(QTextCursor::End);
+        w.main->resultPane()->setTextCursor(end);
+        // Pasted text is plain text.
+        w.main->sourcePane()->setPlainText(QStringLiteral("pasted"));
+        w.click("btnCopy");
+        w.click("btnPaste2");
+        QCOMPARE(w.resultText(), QStringLiteral("pasted"));
+        plain(QStringLiteral("paste"));
+        // So is what is typed after a clear.
+        w.main->resultPane()->LoadHTMLSource(QStringLiteral("<b>bold</b>"));
+        end.movePosition(QTextCursor::End);
+        w.main->resultPane()->setTextCursor(end);
+        w.click("btnClear2");
+        w.main->resultPane()->setFocus();
+        QTest::keyClicks(w.main->resultPane(), QStringLiteral("typed"));
+        QCOMPARE(w.resultText(), QStringLiteral("typed"));
+        plain(QStringLiteral("typed"));
     }
 
     void sharedCommands_otherTagsDoNothing()
