@@ -54,6 +54,12 @@ public Q_SLOTS:
     void open(const QUrl &url) { urls.append(url); }
 };
 
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
 // Answers the file dialogs for the test, and remembers what they were asked.
 struct FileDialogs
 {
@@ -239,13 +245,11 @@ private Q_SLOTS:
 
         // Nor after a file dialog of the desktop's own, outside the program's windows.
         QTemporaryDir dir;
-        QFile file(dir.filePath(QStringLiteral("letter.txt")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("from the file");
-        file.close();
+        const QString letter = dir.filePath(QStringLiteral("letter.txt"));
+        QVERIFY(writeFile(letter, "from the file"));
         SetFileDialogHandlerForTesting([&](const FileDialogRequest &) {
             Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
-            return file.fileName();
+            return letter;
         });
         w.click("btnOpen");
         SetFileDialogHandlerForTesting({});
@@ -302,10 +306,7 @@ private Q_SLOTS:
         MainWindowFixture w;
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("letter.txt"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Dear friend,\n안녕하세요 <not markup> & more\n");
-        file.close();
+        QVERIFY(writeFile(path, "Dear friend,\n안녕하세요 <not markup> & more\n"));
         FileDialogs dialogs(path);
         w.click("btnOpen");
         QCOMPARE(dialogs.requests.size(), 1);
