@@ -17,8 +17,7 @@
 
 namespace {
 
-template<typename Work>
-double medianMilliseconds(int runs, Work &&work)
+template <typename Work> double medianMilliseconds(int runs, Work &&work)
 {
     std::vector<double> samples;
     for (int i = 0; i < runs; ++i) {
@@ -51,8 +50,8 @@ int main()
         curl_free(escaped);
     });
     curl_easy_cleanup(curl);
-    out << QString::asprintf("EncodeQueryValue, 10 MB: %8.2f ms   curl_easy_escape: %8.2f ms   ratio %.2f\n", ours,
-                             theirs, ours / theirs);
+    out << QString::asprintf("EncodeQueryValue, 10 MB: %8.2f ms   curl_easy_escape: %8.2f ms   ratio %.2f\n",
+                             ours, theirs, ours / theirs);
 
     QByteArray json = "{\"sentences\":[";
     for (int i = 0; json.size() < 1024 * 1024; ++i) {
@@ -61,9 +60,11 @@ int main()
     }
     json += "],\"src\":\"en\",\"confidence\":1}";
     const QString text = QString::fromUtf8(json);
-    const double reader = medianMilliseconds(15, [&] { sink += std::size_t(wendrake::ReadJsonLenient(text)->member(u"sentences")->length()); });
-    const double qt = medianMilliseconds(15, [&] { sink += std::size_t(QJsonDocument::fromJson(json).object().size()); });
-    out << QString::asprintf("JSON reader, 1 MB:      %8.2f ms   QJsonDocument:    %8.2f ms   ratio %.2f\n", reader, qt,
-                             reader / qt);
+    const double reader = medianMilliseconds(
+        15, [&] { sink += std::size_t(wendrake::ReadJsonLenient(text)->member(u"sentences")->length()); });
+    const double qt =
+        medianMilliseconds(15, [&] { sink += std::size_t(QJsonDocument::fromJson(json).object().size()); });
+    out << QString::asprintf("JSON reader, 1 MB:      %8.2f ms   QJsonDocument:    %8.2f ms   ratio %.2f\n",
+                             reader, qt, reader / qt);
     return sink == 0;
 }

@@ -14,8 +14,8 @@
 #include "translation_client.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextStream>
@@ -52,7 +52,8 @@ int main(int argc, char *argv[])
     const QString sentence = QStringLiteral("The quick brown fox jumps over the lazy dog. ");
     const QString source = sentence.repeated(2048 / int(sentence.size()) + 1).left(2048);
     const QString trans = QStringLiteral("빠른 갈색 여우가 게으른 개를 뛰어넘는다. ").repeated(30);
-    service.setDefaultReply(FakeService::json(QStringLiteral("{\"sentences\":[{\"trans\":\"%1\"}]}").arg(trans).toUtf8()));
+    service.setDefaultReply(
+        FakeService::json(QStringLiteral("{\"sentences\":[{\"trans\":\"%1\"}]}").arg(trans).toUtf8()));
 
     wendrake::TfrmMain window;
     window.httpClient().setConnectTo(wendrake::ServiceHost, 80, "127.0.0.1", service.port());
@@ -65,7 +66,8 @@ int main(int argc, char *argv[])
     const std::string url = wendrake::TranslationAddress(source, QStringLiteral("en"), QStringLiteral("ko"));
 
     CURL *curl = curl_easy_init();
-    const std::string connectTo = std::string(wendrake::ServiceHost) + ":80:127.0.0.1:" + std::to_string(service.port());
+    const std::string connectTo =
+        std::string(wendrake::ServiceHost) + ":80:127.0.0.1:" + std::to_string(service.port());
     curl_slist *route = curl_slist_append(nullptr, connectTo.c_str());
     curl_easy_setopt(curl, CURLOPT_CONNECT_TO, route);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discard);
@@ -109,7 +111,8 @@ int main(int argc, char *argv[])
     out << QString::asprintf("    result pane: clear, load, lay out, paint %7.3f ms\n", median(pane));
     out << QString::asprintf("    busy picture: start, paint, stop         %7.3f ms\n", median(busy));
     out << QString::asprintf("  bare libcurl GET            %7.3f ms\n", median(bare));
-    out << QString::asprintf("  ratio %.2f; without the rendering %.2f (%.3f ms)\n", median(command) / median(bare),
-                             (median(command) - rendering) / median(bare), median(command) - rendering);
+    out << QString::asprintf("  ratio %.2f; without the rendering %.2f (%.3f ms)\n",
+                             median(command) / median(bare), (median(command) - rendering) / median(bare),
+                             median(command) - rendering);
     return 0;
 }

@@ -83,10 +83,12 @@ int main(int argc, char *argv[])
     const QByteArray korean = QStringLiteral("빠른 갈색 여우가 게으른 개를 뛰어넘는다. ").toUtf8();
     std::vector<double> sizes, times;
     out << "one Translation command by text size (source and answer alike), median\n";
-    for (const qsizetype size : {qsizetype(1) << 10, qsizetype(10) << 10, qsizetype(100) << 10, qsizetype(1) << 20}) {
+    for (const qsizetype size :
+         {qsizetype(1) << 10, qsizetype(10) << 10, qsizetype(100) << 10, qsizetype(1) << 20}) {
         // libcurl refuses a request over 1 MiB, query included: the largest source is 900 KB.
         const qsizetype sourceSize = std::min(size, qsizetype(900) << 10);
-        window.sourcePane()->setPlainText(sentence.repeated(sourceSize / sentence.size() + 1).left(sourceSize));
+        window.sourcePane()->setPlainText(
+            sentence.repeated(sourceSize / sentence.size() + 1).left(sourceSize));
         service.setDefaultReply(FakeService::json(answerOfSize(size, korean)));
         const double ms = medianCommand(window, translate, size >= (qsizetype(1) << 20) ? 5 : 15);
         if (window.resultPane()->GetPlainText().size() < size / 4) {

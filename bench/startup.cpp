@@ -38,8 +38,8 @@ Run runOnce(const char *program, const char *windowSize = nullptr)
     const std::string readyFd = std::to_string(ready[1]);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    char *argv[] = {const_cast<char *>(program), const_cast<char *>(readyFd.c_str()), const_cast<char *>(windowSize),
-                    nullptr};
+    char *argv[] = {const_cast<char *>(program), const_cast<char *>(readyFd.c_str()),
+                    const_cast<char *>(windowSize), nullptr};
     if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) {
         std::perror(program);
         std::exit(1);
@@ -86,11 +86,12 @@ int main(int argc, char *argv[])
         sizedFloorMemory.push_back(s.peakKilobytes);
     }
     QTextStream out(stdout);
-    out << "start-up to the window painted and idle, median of " << runs << " runs (platform " << std::getenv("QT_QPA_PLATFORM")
-        << ")\n";
+    out << "start-up to the window painted and idle, median of " << runs << " runs (platform "
+        << std::getenv("QT_QPA_PLATFORM") << ")\n";
     out << QString::asprintf("  wendrake                        %6.1f ms  %7ld KiB\n", median(wendrakeTimes),
                              median(wendrakeMemory));
-    const auto floorLine = [&](const char *name, const std::vector<double> &times, const std::vector<long> &memory) {
+    const auto floorLine = [&](const char *name, const std::vector<double> &times,
+                               const std::vector<long> &memory) {
         out << QString::asprintf("  %-31s %6.1f ms  %7ld KiB   ratios %.2f (time) %.2f (memory)\n", name,
                                  median(times), median(memory), median(wendrakeTimes) / median(times),
                                  double(median(wendrakeMemory)) / double(median(memory)));

@@ -14,8 +14,7 @@
 class ReportWhenShown final : public QObject
 {
 public:
-    ReportWhenShown(QWidget &window, int argc, char *argv[])
-        : m_readyFd(argc > 1 ? std::atoi(argv[1]) : -1)
+    ReportWhenShown(QWidget &window, int argc, char *argv[]) : m_readyFd(argc > 1 ? std::atoi(argv[1]) : -1)
     {
         window.installEventFilter(this);
     }

@@ -11,9 +11,7 @@ namespace wendrake {
 
 namespace {
 
-void carryOn(int)
-{
-}
+void carryOn(int) {}
 
 } // namespace
 

@@ -24,7 +24,8 @@ void setOwnFont(QLabel *label, int pixelSize, bool bold)
 
 TfrmAbout::TfrmAbout(QWidget *parent)
     : TfrmRoot(parent), ui(std::make_unique<Ui::frmAbout>()),
-      FormTexts(this, "TfrmAbout", QStringLiteral("frmAbout"), {QStringLiteral("Caption"), QStringLiteral("Hint")},
+      FormTexts(this, "TfrmAbout", QStringLiteral("frmAbout"),
+                {QStringLiteral("Caption"), QStringLiteral("Hint")},
                 {QStringLiteral("labProduct"), QStringLiteral("labVer"), QStringLiteral("labCopy")}),
       MessageTexts("TfrmAbout", {{QStringLiteral("strInfomation"), QStringLiteral("Information")}})
 {

@@ -34,7 +34,7 @@ namespace {
 // The service's escapes that survive in the displayed text, in the order
 // they are replaced: "&amp;" before "lt;" must end as "&lt;", not "<".
 const std::pair<const char *, const char *> ResultEscapes[] = {
-    {"\\u0026lt;", "<"},   {"\\u0026gt;", ">"}, {"\\u0026quot;", "\""},
+    {"\\u0026lt;", "<"},  {"\\u0026gt;", ">"}, {"\\u0026quot;", "\""},
     {"\\u0026amp;", "&"}, {"\\u003d", "="},    {"\\u0026#39;", "'"},
 };
 
@@ -60,7 +60,9 @@ QMenu *createHelpMenu(QWidget *owner)
         QAction *action = menu->addAction(PngIcon(QLatin1String(icon)), QString::fromUtf8(caption));
         action->setObjectName(QLatin1String(name));
     };
-    const auto separator = [menu](const char *name) { menu->addSeparator()->setObjectName(QLatin1String(name)); };
+    const auto separator = [menu](const char *name) {
+        menu->addSeparator()->setObjectName(QLatin1String(name));
+    };
     item("miOptions", "Options", ":/glyphs/options.png");
     separator("N2");
     item("miWebSite", "Visit Home", ":/glyphs/website.png");
@@ -82,7 +84,8 @@ QString plainTextDivision(const QString &text)
 
 TfrmMain::TfrmMain(QWidget *parent)
     : TfrmRoot(parent), ui(std::make_unique<Ui::frmMain>()), pmHelp(createHelpMenu(this)),
-      FormTexts(this, "TfrmMain", QStringLiteral("frmMain"), {QStringLiteral("Caption"), QStringLiteral("Hint")}),
+      FormTexts(this, "TfrmMain", QStringLiteral("frmMain"),
+                {QStringLiteral("Caption"), QStringLiteral("Hint")}),
       MessageTexts("TfrmMain", {{QStringLiteral("strInfomation"), QStringLiteral("Information")},
                                 {QStringLiteral("strEnglish"), QStringLiteral("English")},
                                 {QStringLiteral("strKorean"), QStringLiteral("Korean")}}),
@@ -97,12 +100,12 @@ TfrmMain::TfrmMain(QWidget *parent)
         styleLanguageLabel(label);
     SpreadWindowFont(this);
     const std::pair<QAbstractButton *, const char *> glyphs[] = {
-        {ui->btnHelp, ":/glyphs/help.png"},   {ui->btnTranslate, ":/glyphs/translate.png"},
-        {ui->btnOpen, ":/glyphs/open.png"},   {ui->btnSwap, ":/glyphs/swap.png"},
-        {ui->btnPrint, ":/glyphs/print.png"}, {ui->btnClear, ":/glyphs/clear.png"},
+        {ui->btnHelp, ":/glyphs/help.png"},    {ui->btnTranslate, ":/glyphs/translate.png"},
+        {ui->btnOpen, ":/glyphs/open.png"},    {ui->btnSwap, ":/glyphs/swap.png"},
+        {ui->btnPrint, ":/glyphs/print.png"},  {ui->btnClear, ":/glyphs/clear.png"},
         {ui->btnClear2, ":/glyphs/clear.png"}, {ui->btnSave, ":/glyphs/save.png"},
-        {ui->btnSave2, ":/glyphs/save.png"},  {ui->btnCopy, ":/glyphs/copy.png"},
-        {ui->btnCopy2, ":/glyphs/copy.png"},  {ui->btnPaste, ":/glyphs/paste.png"},
+        {ui->btnSave2, ":/glyphs/save.png"},   {ui->btnCopy, ":/glyphs/copy.png"},
+        {ui->btnCopy2, ":/glyphs/copy.png"},   {ui->btnPaste, ":/glyphs/paste.png"},
         {ui->btnPaste2, ":/glyphs/paste.png"}};
     for (const auto &[button, glyph] : glyphs)
         button->setIcon(PngIcon(QLatin1String(glyph)));
@@ -122,7 +125,9 @@ TfrmMain::TfrmMain(QWidget *parent)
     connect(ui->btnOpen, &QToolButton::clicked, this, whenIdle([this] { btnOpenClick(); }));
     connect(ui->btnPrint, &QToolButton::clicked, this, whenIdle([this] { btnPrintClick(); }));
     connect(ui->btnHelp, &QPushButton::clicked, this, whenIdle([this] { btnHelpClick(); }));
-    const auto menuItem = [this](const char *name) { return pmHelp->findChild<QAction *>(QLatin1String(name)); };
+    const auto menuItem = [this](const char *name) {
+        return pmHelp->findChild<QAction *>(QLatin1String(name));
+    };
     connect(menuItem("miOptions"), &QAction::triggered, this, whenIdle([this] { miOptionsClick(); }));
     connect(menuItem("miWebSite"), &QAction::triggered, this, whenIdle([this] { miWebSiteClick(); }));
     connect(menuItem("miContactUs"), &QAction::triggered, this, whenIdle([this] { miContactUsClick(); }));
@@ -315,7 +320,8 @@ void TfrmMain::DoTranslate()
     // The result enters as markup: the service's line breaks are "<br>" elements.
     ui->e2->LoadHTMLSource(QLatin1String(ContentTypeMark));
     ui->e2->LoadHTMLSource(ui->e2->GetHTMLSource() + QLatin1String("<div>") +
-                           (succeeded ? resultText : QString::fromStdString(errorText)) + QLatin1String("</div>"));
+                           (succeeded ? resultText : QString::fromStdString(errorText)) +
+                           QLatin1String("</div>"));
     if (succeeded)
         DecodeResultEscapes();
     ui->e2->EndUpdate();
@@ -398,8 +404,9 @@ void TfrmMain::btnSwapClick()
 
 void TfrmMain::btnOpenClick()
 {
-    const QString fileName = RunFileDialog(
-        this, {FileDialogRequest::Kind::Open, QStringLiteral("Text Documents(*.txt)"), QStringLiteral("txt")});
+    const QString fileName =
+        RunFileDialog(this, {FileDialogRequest::Kind::Open, QStringLiteral("Text Documents(*.txt)"),
+                             QStringLiteral("txt")});
     if (fileName.isEmpty())
         return;
     ui->E1->LoadFromFile(fileName);

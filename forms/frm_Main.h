@@ -21,7 +21,8 @@ namespace wendrake {
 class TProfDHTMLEdit2;
 
 // The markup that declares a pane's document as HTML in UTF-8.
-inline constexpr char ContentTypeMark[] = R"(<meta content="text/html; charset=UTF-8" http-equiv="content-type" />)";
+inline constexpr char ContentTypeMark[] =
+    R"(<meta content="text/html; charset=UTF-8" http-equiv="content-type" />)";
 
 // The main window: source pane, result pane, direction switch and the
 // Translation command.

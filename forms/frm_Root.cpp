@@ -4,8 +4,8 @@
 
 #include <QEventLoop>
 #include <QFrame>
-#include <QHideEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QScreen>
 #include <QShowEvent>
 

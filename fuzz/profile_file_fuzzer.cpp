@@ -35,7 +35,8 @@ bool usableName(std::string_view name)
 {
     if (name.empty() || name.find_first_of("\r\n=[];") != std::string_view::npos)
         return false;
-    return name.find_first_not_of(" \t") != std::string_view::npos && !isBlank(name.front()) && !isBlank(name.back());
+    return name.find_first_not_of(" \t") != std::string_view::npos && !isBlank(name.front()) &&
+           !isBlank(name.back());
 }
 
 } // namespace

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string encoded = wendrake::EncodeQueryValue(bytes);
     if (encoded.size() > size * 3)
         std::abort();
-    if (encoded.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789*@._-$!'()+%") !=
+    if (encoded.find_first_not_of(
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789*@._-$!'()+%") !=
         std::string::npos)
         std::abort();
     QByteArray spaced = QByteArray::fromStdString(encoded);

@@ -64,7 +64,8 @@ void TFormTexts::SetLanguageFile(const std::string &relativeName)
 
     QFont font = m_window->font();
     bool fontChanged = false;
-    if (const std::optional<QString> name = section.text(prefix + QLatin1String("FontName")); name && !name->isEmpty()) {
+    if (const std::optional<QString> name = section.text(prefix + QLatin1String("FontName"));
+        name && !name->isEmpty()) {
         font.setFamilies({*name});
         fontChanged = true;
     }
@@ -77,7 +78,8 @@ void TFormTexts::SetLanguageFile(const std::string &relativeName)
         m_window->setFont(font);
         SpreadWindowFont(m_window);
     }
-    if (const std::optional<int> charset = section.number(prefix + QLatin1String("FontCharset")); charset && *charset != -1)
+    if (const std::optional<int> charset = section.number(prefix + QLatin1String("FontCharset"));
+        charset && *charset != -1)
         m_window->setProperty(FontCharsetProperty, *charset);
 
     if (m_properties.contains(QLatin1String("Hint"))) {
@@ -122,7 +124,8 @@ void applyMenu(QMenu *menu, const LanguageSection &section)
     for (QAction *item : actions) {
         if (item->isSeparator() || item->text() == QLatin1String("-"))
             continue;
-        if (const std::optional<QString> caption = section.text(item->objectName() + QLatin1String("_Caption")))
+        if (const std::optional<QString> caption =
+                section.text(item->objectName() + QLatin1String("_Caption")))
             item->setText(*caption);
         if (QMenu *below = item->menu())
             applyMenu(below, section);

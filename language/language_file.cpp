@@ -29,9 +29,9 @@ QString LanguageFilePath(const std::string &relativeName)
 std::vector<std::string> ListLanguageFiles()
 {
     const QDir folder(ExecutableFolder() + QStringLiteral("Languages"));
-    const QStringList entries =
-        folder.entryList({QStringLiteral("*.lng")},
-                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QStringList entries = folder.entryList(
+        {QStringLiteral("*.lng")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDir::Unsorted);
     std::vector<std::string> names;
     names.reserve(std::size_t(entries.size()));
     for (const QString &entry : entries)
@@ -59,7 +59,8 @@ void ResolveDisplayLanguage(const std::string &settingsFile)
     // Files copied from Windows may differ from the setting in letter case only.
     if (!QFileInfo(LanguageFilePath(LanguageFileName)).isFile()) {
         for (const std::string &listed : ListLanguageFiles()) {
-            if (QString::fromStdString(listed).compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0 &&
+            if (QString::fromStdString(listed).compare(QString::fromStdString(name), Qt::CaseInsensitive) ==
+                    0 &&
                 QFileInfo(LanguageFilePath(LanguageFileNameOf(listed))).isFile()) {
                 LanguageFileName = LanguageFileNameOf(listed);
                 break;

@@ -31,8 +31,8 @@ std::string LanguageNameForAbbreviation(const std::string &abbreviation);
 
 // Chooses the display language: DisplayLanguage from the settings file, or
 // when empty one from the system locale (written back); its file is found
-// without regard to letter case; when it is missing, English (written back). Sets LanguageFileName. A failed write
-// throws Error and leaves the steps after it undone.
+// without regard to letter case; when it is missing, English (written back). Sets LanguageFileName. A failed
+// write throws Error and leaves the steps after it undone.
 void ResolveDisplayLanguage(const std::string &settingsFile);
 
 // One window's section of a language file.

@@ -12,8 +12,7 @@ namespace wendrake {
 
 // Runs one command of a window. A failure it throws ends the command and goes
 // to the error report; the program carries on.
-template<typename Command>
-void RunCommand(Command &&command)
+template <typename Command> void RunCommand(Command &&command)
 {
     try {
         command();

@@ -94,8 +94,9 @@ bool TProfDHTMLEdit2::LoadFromFile(const QString &fileName)
 QString TProfDHTMLEdit2::SaveAs(const QString &initialFolder)
 {
     Q_UNUSED(initialFolder);
-    const QString fileName = RunFileDialog(
-        this, {FileDialogRequest::Kind::Save, QStringLiteral("HTML files (*.html *.htm)"), QStringLiteral("html")});
+    const QString fileName =
+        RunFileDialog(this, {FileDialogRequest::Kind::Save, QStringLiteral("HTML files (*.html *.htm)"),
+                             QStringLiteral("html")});
     if (fileName.isEmpty())
         return QString();
     if (!WriteFileAtomically(fileName, GetHTMLSource().toUtf8()))

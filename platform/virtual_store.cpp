@@ -20,7 +20,8 @@ QString &configOverride()
 QString userConfigFolder()
 {
     const QString forced = configOverride();
-    return forced.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) : forced;
+    return forced.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                            : forced;
 }
 
 // Whether settings must go to the per-user copy: the program folder is an

@@ -7,8 +7,8 @@ set -eu
 packages="cmake g++ make qt6-base-dev qt6-base-dev-tools libcurl4-openssl-dev fonts-nanum"
 case "${1:-run}" in
     # The tests show every shipped display language, Chinese included.
-    # ... and check the installed files and the Debian package.
-    test) packages="$packages fonts-noto-cjk desktop-file-utils appstream lintian dpkg-dev file" ;;
+    # ... and check the installed files and the Debian package, and the format.
+    test) packages="$packages clang-format-14 fonts-noto-cjk desktop-file-utils appstream lintian dpkg-dev file" ;;
     fuzz) packages="$packages clang-14 libfuzzer-14-dev libclang-rt-14-dev" ;;
 esac
 

@@ -114,7 +114,8 @@ void TfrmOptions::LoadControls()
             edit->clear();
     } else {
         ui->rbManuallyProxy->setChecked(true);
-        const std::string *const values[] = {&Params.Address, &Params.Port, &Params.UserName, &Params.Password};
+        const std::string *const values[] = {&Params.Address, &Params.Port, &Params.UserName,
+                                             &Params.Password};
         for (std::size_t i = 0; i < std::size(edits); ++i)
             edits[i]->setText(QString::fromStdString(*values[i]));
     }
@@ -178,7 +179,8 @@ void TfrmOptions::SaveSettings()
     IniWriteBool(file, "General", "AutoPaste", ui->chkAutoPaste->isChecked());
     IniWriteBool(file, "General", "AutoCopy", ui->chkAutoCopy->isChecked());
     IniWriteString(file, "General", "DisplayLanguage",
-                   ui->cmbLang->currentIndex() >= 0 ? ui->cmbLang->currentText().toStdString() : std::string());
+                   ui->cmbLang->currentIndex() >= 0 ? ui->cmbLang->currentText().toStdString()
+                                                    : std::string());
     IniWriteBool(file, "Connection", "NoProxy", ui->rbNoProxy->isChecked());
     IniWriteString(file, "Connection", "Address", editedValue(ui->edtAddress, Params.Address));
     IniWriteString(file, "Connection", "Port", editedValue(ui->edtPort, Params.Port));

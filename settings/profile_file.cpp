@@ -52,8 +52,8 @@ enum class LineKind { Other, Section, Key };
 
 struct Line
 {
-    std::size_t begin = 0;   // first byte of the line
-    std::size_t end = 0;     // one past its last byte, before the line break
+    std::size_t begin = 0;    // first byte of the line
+    std::size_t end = 0;      // one past its last byte, before the line break
     std::size_t nextLine = 0; // one past its line break
     LineKind kind = LineKind::Other;
     std::string_view name;  // section or key name, trimmed
@@ -70,7 +70,7 @@ Line classify(std::string_view content, std::size_t begin, std::size_t end, std:
         const std::size_t close = text.rfind(']');
         line.kind = LineKind::Section;
         line.name = trimmed(close == std::string_view::npos || close == 0 ? text.substr(1)
-                                                                           : text.substr(1, close - 1));
+                                                                          : text.substr(1, close - 1));
         return line;
     }
     const std::size_t equals = text.find('=');
@@ -105,8 +105,8 @@ std::vector<Line> splitLines(std::string_view content)
 
 struct Location
 {
-    std::size_t section = 0; // index of the section header line, or lines.size()
-    std::size_t key = 0;     // index of the key line, or lines.size()
+    std::size_t section = 0;    // index of the section header line, or lines.size()
+    std::size_t key = 0;        // index of the key line, or lines.size()
     std::size_t sectionEnd = 0; // index of the next section header, or lines.size()
 };
 
@@ -208,7 +208,8 @@ std::optional<ProfileSection> FindProfileSection(std::string_view content, std::
     ProfileSection result;
     for (std::size_t i = where.section + 1; i < where.sectionEnd; ++i) {
         if (lines[i].kind == LineKind::Key)
-            result.m_values.emplace(lowerCase(lines[i].name), cutToLimit(std::string(lines[i].value), ProfileValueLimit));
+            result.m_values.emplace(lowerCase(lines[i].name),
+                                    cutToLimit(std::string(lines[i].value), ProfileValueLimit));
     }
     return result;
 }

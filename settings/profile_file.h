@@ -40,7 +40,8 @@ public:
     std::optional<std::string> value(std::string_view key) const;
 
 private:
-    friend std::optional<ProfileSection> FindProfileSection(std::string_view content, std::string_view section);
+    friend std::optional<ProfileSection> FindProfileSection(std::string_view content,
+                                                            std::string_view section);
     std::unordered_map<std::string, std::string> m_values; // lower-case key -> value
 };
 

@@ -55,7 +55,8 @@ private Q_SLOTS:
     void failureOfTheWork_reachesTheCaller()
     {
         QVERIFY_THROWS_EXCEPTION(Error, RunWithoutInput([] { throw Error(QStringLiteral("gone")); }));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, RunWithoutInput([] { throw std::runtime_error("gone"); }));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 RunWithoutInput([] { throw std::runtime_error("gone"); }));
         // The next command is not held up by the failed one.
         bool done = false;
         RunWithoutInput([&] { done = true; });

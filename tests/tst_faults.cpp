@@ -43,15 +43,18 @@ private Q_SLOTS:
         const QString failed = QLatin1String(ParseFailedText);
         const QString service = QStringLiteral("service");
         QTest::newRow("closed in the middle of the body")
-            << service << send << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n{\"sentences\":[{\"tr")
-            << QStringLiteral("Internet Connection Closed.");
-        QTest::newRow("closed without a word") << service << int(FakeService::Reply::Kind::CloseWithoutAnswer)
-                                               << QByteArray() << QStringLiteral("Internet Connection Closed.");
-        QTest::newRow("stalls") << service << int(FakeService::Reply::Kind::Stall) << QByteArray() << failed;
-        QTest::newRow("50 MB body")
             << service << send
-            << FakeService::json("{\"sentences\":[{\"trans\":\"" + QByteArray(50 * 1024 * 1024, 'x') + "\"}]}").bytes
-            << failed;
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n{\"sentences\":[{\"tr")
+            << QStringLiteral("Internet Connection Closed.");
+        QTest::newRow("closed without a word")
+            << service << int(FakeService::Reply::Kind::CloseWithoutAnswer) << QByteArray()
+            << QStringLiteral("Internet Connection Closed.");
+        QTest::newRow("stalls") << service << int(FakeService::Reply::Kind::Stall) << QByteArray() << failed;
+        QTest::newRow("50 MB body") << service << send
+                                    << FakeService::json("{\"sentences\":[{\"trans\":\"" +
+                                                         QByteArray(50 * 1024 * 1024, 'x') + "\"}]}")
+                                           .bytes
+                                    << failed;
         QTest::newRow("chunked") << service << send << chunked(R"({"sentences":[{"trans":"조각조각"}]})")
                                  << QStringLiteral("조각조각");
         QTest::newRow("gzip not asked for")
@@ -60,23 +63,24 @@ private Q_SLOTS:
                                    QByteArray::fromHex("1f8b08000000000000034b4c4a06004e8e5d4d03000000"))
                    .bytes
             << failed;
-        QTest::newRow("invalid UTF-8") << service << send
-                                       << FakeService::json("{\"sentences\":[{\"trans\":\"\xc3\x28\"}]}").bytes
-                                       << failed;
-        QTest::newRow("JSON nested 100000 deep") << service << send << FakeService::json(nested(100000)).bytes
-                                                 << failed;
+        QTest::newRow("invalid UTF-8")
+            << service << send << FakeService::json("{\"sentences\":[{\"trans\":\"\xc3\x28\"}]}").bytes
+            << failed;
+        QTest::newRow("JSON nested 100000 deep")
+            << service << send << FakeService::json(nested(100000)).bytes << failed;
         QTest::newRow("error page") << service << send
                                     << FakeService::status(503, "Unavailable", {}, "<html>busy</html>").bytes
                                     << failed;
-        QTest::newRow("proxy refuses the connection") << QStringLiteral("refusing proxy") << send << QByteArray()
-                                                      << failed;
+        QTest::newRow("proxy refuses the connection")
+            << QStringLiteral("refusing proxy") << send << QByteArray() << failed;
         QTest::newRow("proxy demands authentication")
             << QStringLiteral("asking proxy") << send
-            << FakeService::status(407, "Proxy Authentication Required", "Proxy-Authenticate: Basic realm=\"p\"\r\n")
+            << FakeService::status(407, "Proxy Authentication Required",
+                                   "Proxy-Authenticate: Basic realm=\"p\"\r\n")
                    .bytes
             << failed;
-        QTest::newRow("proxy host does not resolve") << QStringLiteral("unknown proxy") << send << QByteArray()
-                                                     << failed;
+        QTest::newRow("proxy host does not resolve")
+            << QStringLiteral("unknown proxy") << send << QByteArray() << failed;
     }
 
     void serviceFaults()

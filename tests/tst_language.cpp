@@ -4,8 +4,8 @@
 #include "ini_access.h"
 #include "language_file.h"
 #include "locale_info.h"
-#include "params.h"
 #include "main_window_fixture.h"
+#include "params.h"
 #include "program_folder.h"
 
 #include <QDir>
@@ -28,7 +28,8 @@ namespace {
 struct Window : MainWindowFixture
 {
     explicit Window(std::function<void(const ProgramFolder &)> prepare = {})
-        : MainWindowFixture(Options{QByteArray(), ProgramFolder::ResourceLibrary::Present, false, std::move(prepare)})
+        : MainWindowFixture(
+              Options{QByteArray(), ProgramFolder::ResourceLibrary::Present, false, std::move(prepare)})
     {
     }
     QString menuText(const char *name) const
@@ -49,10 +50,7 @@ class TestLanguage final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        SetSystemLocaleForTesting(std::nullopt);
-    }
+    void cleanup() { SetSystemLocaleForTesting(std::nullopt); }
 
     void localeAbbreviation_data()
     {
@@ -62,7 +60,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("name");
         const auto row = [](const char *title, QLocale::Language language, QLocale::Territory territory,
                             const char *abbreviation, const char *name) {
-            QTest::newRow(title) << int(language) << int(territory) << QByteArray(abbreviation) << QByteArray(name);
+            QTest::newRow(title) << int(language) << int(territory) << QByteArray(abbreviation)
+                                 << QByteArray(name);
         };
         row("Chinese, China", QLocale::Chinese, QLocale::China, "CHS", "Chinese-Simp");
         row("Chinese, Singapore", QLocale::Chinese, QLocale::Singapore, "CHS", "Chinese-Simp");
@@ -125,10 +124,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("translateCaption");
         QTest::newRow("system language without its file")
             << QByteArray() << QStringLiteral("zh_TW") << true << QStringLiteral("&Translate");
-        QTest::newRow("chosen language deleted") << QByteArray("[General]\nDisplayLanguage=Korean\n")
-                                                 << QStringLiteral("en_US") << true << QStringLiteral("&Translate");
-        QTest::newRow("English missing as well") << QByteArray("[General]\nDisplayLanguage=English\n")
-                                                 << QStringLiteral("en_US") << false << QStringLiteral("&Translate");
+        QTest::newRow("chosen language deleted")
+            << QByteArray("[General]\nDisplayLanguage=Korean\n") << QStringLiteral("en_US") << true
+            << QStringLiteral("&Translate");
+        QTest::newRow("English missing as well")
+            << QByteArray("[General]\nDisplayLanguage=English\n") << QStringLiteral("en_US") << false
+            << QStringLiteral("&Translate");
     }
 
     void missingFile_fallsBackToEnglish()
@@ -148,7 +149,8 @@ private Q_SLOTS:
         QCOMPARE(displayLanguage(folder), QByteArray("English"));
         QCOMPARE(LanguageFileName, std::string(".\\Languages\\English.lng"));
         QCOMPARE(w.child<QPushButton>("btnTranslate")->text(), translateCaption);
-        QCOMPARE(w.child<QPushButton>("btnHelp")->text(), englishFile ? QStringLiteral("Help &me") : QStringLiteral("&Help"));
+        QCOMPARE(w.child<QPushButton>("btnHelp")->text(),
+                 englishFile ? QStringLiteral("Help &me") : QStringLiteral("&Help"));
         QVERIFY(w.reports.isEmpty());
     }
 
@@ -217,8 +219,10 @@ private Q_SLOTS:
     {
         Window w([&](const ProgramFolder &folder) {
             folder.writeSettings("[General]\nDisplayLanguage=First\n");
-            folder.writeLanguageFile(QStringLiteral("First"), "[TfrmMain]\nbtnHelp_Caption=First help\nstrEnglish=Eng1\n");
-            folder.writeLanguageFile(QStringLiteral("Second"), "[TfrmMain]\nrgDirection_Caption=Second way\n");
+            folder.writeLanguageFile(QStringLiteral("First"),
+                                     "[TfrmMain]\nbtnHelp_Caption=First help\nstrEnglish=Eng1\n");
+            folder.writeLanguageFile(QStringLiteral("Second"),
+                                     "[TfrmMain]\nrgDirection_Caption=Second way\n");
         });
         const ProgramFolder &folder = w.folder;
         IniWriteString(folder.settingsFile(), "General", "DisplayLanguage", "Second");
@@ -236,18 +240,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pointSize"); // -1: still the design's pixel size
         QTest::addColumn<int>("charset");
-        QTest::newRow("name, size and ANSI") << QByteArray("frmMain_FontName=DejaVu Serif\nfrmMain_FontSize=11\n"
-                                                           "frmMain_FontCharset=0\n")
-                                             << QStringLiteral("DejaVu Serif") << 11 << 0;
-        QTest::newRow("character set -1 leaves it") << QByteArray("frmMain_FontCharset=-1\n") << QStringLiteral("Tahoma")
-                                                    << -1 << 1;
-        QTest::newRow("Korean character set") << QByteArray("frmMain_FontCharset=129\n") << QStringLiteral("Tahoma")
-                                              << -1 << 129;
-        QTest::newRow("not numbers are absent") << QByteArray("frmMain_FontSize=big\nfrmMain_FontCharset=ansi\n")
-                                                << QStringLiteral("Tahoma") << -1 << 1;
-        QTest::newRow("size 0 leaves it") << QByteArray("frmMain_FontSize=0\n") << QStringLiteral("Tahoma") << -1 << 1;
-        QTest::newRow("size 100000 leaves it") << QByteArray("frmMain_FontSize=100000\n") << QStringLiteral("Tahoma")
-                                               << -1 << 1;
+        QTest::newRow("name, size and ANSI")
+            << QByteArray("frmMain_FontName=DejaVu Serif\nfrmMain_FontSize=11\n"
+                          "frmMain_FontCharset=0\n")
+            << QStringLiteral("DejaVu Serif") << 11 << 0;
+        QTest::newRow("character set -1 leaves it")
+            << QByteArray("frmMain_FontCharset=-1\n") << QStringLiteral("Tahoma") << -1 << 1;
+        QTest::newRow("Korean character set")
+            << QByteArray("frmMain_FontCharset=129\n") << QStringLiteral("Tahoma") << -1 << 129;
+        QTest::newRow("not numbers are absent")
+            << QByteArray("frmMain_FontSize=big\nfrmMain_FontCharset=ansi\n") << QStringLiteral("Tahoma")
+            << -1 << 1;
+        QTest::newRow("size 0 leaves it")
+            << QByteArray("frmMain_FontSize=0\n") << QStringLiteral("Tahoma") << -1 << 1;
+        QTest::newRow("size 100000 leaves it")
+            << QByteArray("frmMain_FontSize=100000\n") << QStringLiteral("Tahoma") << -1 << 1;
     }
 
     void fontKeys()
@@ -258,7 +265,8 @@ private Q_SLOTS:
         QFETCH(int, charset);
         Window w([&](const ProgramFolder &folder) {
             // The skin's style sheet must not stop the window font from reaching the controls.
-            QVERIFY(QFile::copy(QStringLiteral(WENDRAKE_BIN_DIR "/aero.she"), folder.path() + QStringLiteral("aero.she")));
+            QVERIFY(QFile::copy(QStringLiteral(WENDRAKE_BIN_DIR "/aero.she"),
+                                folder.path() + QStringLiteral("aero.she")));
             folder.writeSettings("[General]\nDisplayLanguage=Fonts\n");
             folder.writeLanguageFile(QStringLiteral("Fonts"), "[TfrmMain]\n" + keys);
         });
@@ -326,7 +334,8 @@ private Q_SLOTS:
         QDir::setCurrent(elsewhere.path());
         Window w([](const ProgramFolder &folder) {
             folder.writeSettings("[General]\nDisplayLanguage=Here\n");
-            folder.writeLanguageFile(QStringLiteral("Here"), "[TfrmMain]\nbtnHelp_Caption=From the program folder\n");
+            folder.writeLanguageFile(QStringLiteral("Here"),
+                                     "[TfrmMain]\nbtnHelp_Caption=From the program folder\n");
         });
         QDir::setCurrent(previous);
         QCOMPARE(w.child<QPushButton>("btnHelp")->text(), QStringLiteral("From the program folder"));
@@ -340,7 +349,8 @@ private Q_SLOTS:
             folder.copyShippedLanguageFiles();
         });
         const ProgramFolder &folder = w.folder;
-        QCOMPARE(w.reports, QStringList{QStringLiteral("Unable to write to ") + folder.settingsPath() + QLatin1Char('.')});
+        QCOMPARE(w.reports, QStringList{QStringLiteral("Unable to write to ") + folder.settingsPath() +
+                                        QLatin1Char('.')});
         QCOMPARE(w.child<QPushButton>("btnTranslate")->text(), QStringLiteral("&Translate"));
     }
 
@@ -358,26 +368,47 @@ private Q_SLOTS:
         folder.copyShippedLanguageFiles();
         const std::string file = LanguageFileNameOf(language.toStdString());
         const LanguageSection main(file, "TfrmMain");
-        for (const char *key : {"labFrom_Caption", "labTo_Caption", "btnOpen_Hint", "btnClear_Hint", "btnClear2_Hint",
-                                "btnSave_Hint", "btnSave2_Hint", "btnCopy_Hint", "btnCopy2_Hint", "btnPaste_Hint",
-                                "btnPaste2_Hint", "btnSwap_Hint", "btnPrint_Hint", "btnHelp_Caption",
-                                "btnTranslate_Caption", "rgDirection_Caption", "rbEngToChn_Caption",
-                                "rbChnToEng_Caption", "miOptions_Caption", "miWebSite_Caption", "miContactUs_Caption",
-                                "miAbout_Caption", "strInfomation", "strEnglish", "strKorean"})
+        for (const char *key : {"labFrom_Caption",
+                                "labTo_Caption",
+                                "btnOpen_Hint",
+                                "btnClear_Hint",
+                                "btnClear2_Hint",
+                                "btnSave_Hint",
+                                "btnSave2_Hint",
+                                "btnCopy_Hint",
+                                "btnCopy2_Hint",
+                                "btnPaste_Hint",
+                                "btnPaste2_Hint",
+                                "btnSwap_Hint",
+                                "btnPrint_Hint",
+                                "btnHelp_Caption",
+                                "btnTranslate_Caption",
+                                "rgDirection_Caption",
+                                "rbEngToChn_Caption",
+                                "rbChnToEng_Caption",
+                                "miOptions_Caption",
+                                "miWebSite_Caption",
+                                "miContactUs_Caption",
+                                "miAbout_Caption",
+                                "strInfomation",
+                                "strEnglish",
+                                "strKorean"})
             QVERIFY2(main.text(QLatin1String(key)), key);
         const LanguageSection options(file, "TfrmOptions");
-        for (const char *key : {"tsGeneral_Caption", "chkAutoPaste_Caption", "chkAutoCopy_Caption", "rgLang_Caption",
-                                "labLang_Caption", "tsConnection_Caption", "rgProxySettings_Caption",
-                                "rbNoProxy_Caption", "rbManuallyProxy_Caption", "labAddress_Caption", "labPort_Caption",
-                                "labUserName_Caption", "labPassword_Caption", "btnDefault_Caption", "btnOk_Caption",
-                                "strInfomation"})
+        for (const char *key :
+             {"tsGeneral_Caption", "chkAutoPaste_Caption", "chkAutoCopy_Caption", "rgLang_Caption",
+              "labLang_Caption", "tsConnection_Caption", "rgProxySettings_Caption", "rbNoProxy_Caption",
+              "rbManuallyProxy_Caption", "labAddress_Caption", "labPort_Caption", "labUserName_Caption",
+              "labPassword_Caption", "btnDefault_Caption", "btnOk_Caption", "strInfomation"})
             QVERIFY2(options.text(QLatin1String(key)), key);
         const LanguageSection about(file, "TfrmAbout");
         for (const char *key : {"btnOk_Caption", "strInfomation"})
             QVERIFY2(about.text(QLatin1String(key)), key);
         if (language == QLatin1String("English")) {
-            QCOMPARE(*main.text(QStringLiteral("rbEngToChn_Caption")), QStringLiteral("Translate English to Korean"));
-            QCOMPARE(*options.text(QStringLiteral("rgLang_Caption")), QStringLiteral("Interface language setting"));
+            QCOMPARE(*main.text(QStringLiteral("rbEngToChn_Caption")),
+                     QStringLiteral("Translate English to Korean"));
+            QCOMPARE(*options.text(QStringLiteral("rgLang_Caption")),
+                     QStringLiteral("Interface language setting"));
         }
     }
 };

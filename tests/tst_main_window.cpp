@@ -4,17 +4,15 @@
 #include "fake_service.h"
 #include "frm_Main.h"
 #include "html_edit.h"
-#include "maker_info.h"
-#include "params.h"
 #include "main_window_fixture.h"
+#include "maker_info.h"
 #include "open_watch.h"
+#include "params.h"
 #include "program_folder.h"
 #include "translation_client.h"
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -22,7 +20,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -41,12 +41,12 @@ const QString Mark = QLatin1String(ContentTypeMark);
 QByteArray answerWith(const QString &trans)
 {
     QString escaped = trans;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('"'), QLatin1String("\\\""));
     return QStringLiteral("{\"sentences\":[{\"trans\":\"%1\"}]}").arg(escaped).toUtf8();
 }
 
 using Window = MainWindowFixture;
-
 
 } // namespace
 
@@ -102,15 +102,24 @@ private Q_SLOTS:
             const char *name;
             QRect geometry;
         } designed[] = {
-            {"E1", {8, 37, 478, 180}},          {"e2", {8, 245, 478, 180}},
-            {"rgDirection", {8, 427, 475, 48}}, {"rbEngToChn", {27, 20, 203, 17}},
-            {"rbChnToEng", {251, 20, 203, 17}}, {"btnHelp", {13, 488, 88, 25}},
-            {"btnTranslate", {373, 488, 113, 25}}, {"btnOpen", {491, 52, 25, 25}},
-            {"btnClear", {491, 82, 25, 25}},    {"btnSave", {491, 112, 25, 25}},
-            {"btnCopy", {491, 142, 25, 25}},    {"btnPaste", {491, 172, 25, 25}},
-            {"btnSwap", {491, 215, 25, 25}},    {"btnClear2", {491, 260, 25, 25}},
-            {"btnSave2", {491, 290, 25, 25}},   {"btnCopy2", {491, 320, 25, 25}},
-            {"btnPaste2", {491, 350, 25, 25}},  {"btnPrint", {491, 380, 25, 25}},
+            {"E1", {8, 37, 478, 180}},
+            {"e2", {8, 245, 478, 180}},
+            {"rgDirection", {8, 427, 475, 48}},
+            {"rbEngToChn", {27, 20, 203, 17}},
+            {"rbChnToEng", {251, 20, 203, 17}},
+            {"btnHelp", {13, 488, 88, 25}},
+            {"btnTranslate", {373, 488, 113, 25}},
+            {"btnOpen", {491, 52, 25, 25}},
+            {"btnClear", {491, 82, 25, 25}},
+            {"btnSave", {491, 112, 25, 25}},
+            {"btnCopy", {491, 142, 25, 25}},
+            {"btnPaste", {491, 172, 25, 25}},
+            {"btnSwap", {491, 215, 25, 25}},
+            {"btnClear2", {491, 260, 25, 25}},
+            {"btnSave2", {491, 290, 25, 25}},
+            {"btnCopy2", {491, 320, 25, 25}},
+            {"btnPaste2", {491, 350, 25, 25}},
+            {"btnPrint", {491, 380, 25, 25}},
             {"Bar", {0, 523, 528, 22}},
         };
         for (const auto &control : designed) {
@@ -129,10 +138,16 @@ private Q_SLOTS:
             const char *hint;
             int tag;
         } tools[] = {
-            {"btnOpen", "Open", 0},  {"btnClear", "Clear", 0},  {"btnSave", "Save", 0},
-            {"btnCopy", "Copy To Clipboard", 0}, {"btnPaste", "Paste From Clipboard", 0},
-            {"btnSwap", "Swap", 0},  {"btnClear2", "Clear", 1}, {"btnSave2", "Save", 1},
-            {"btnCopy2", "Copy To Clipboard", 1}, {"btnPaste2", "Paste From Clipboard", 1},
+            {"btnOpen", "Open", 0},
+            {"btnClear", "Clear", 0},
+            {"btnSave", "Save", 0},
+            {"btnCopy", "Copy To Clipboard", 0},
+            {"btnPaste", "Paste From Clipboard", 0},
+            {"btnSwap", "Swap", 0},
+            {"btnClear2", "Clear", 1},
+            {"btnSave2", "Save", 1},
+            {"btnCopy2", "Copy To Clipboard", 1},
+            {"btnPaste2", "Paste From Clipboard", 1},
             {"btnPrint", "Print", 0},
         };
         for (const auto &tool : tools) {
@@ -179,7 +194,8 @@ private Q_SLOTS:
         QCOMPARE(w.service.requestCount(), 0);
         QCOMPARE(w.main->lastSource(), QString());
         QCOMPARE(w.resultText(), QStringLiteral("earlier"));
-        QCOMPARE(w.main->sourcePane()->GetPlainText(), source.isEmpty() ? QString() : QStringLiteral("  \t\n \n "));
+        QCOMPARE(w.main->sourcePane()->GetPlainText(),
+                 source.isEmpty() ? QString() : QStringLiteral("  \t\n \n "));
         QCOMPARE(QApplication::focusWidget(), w.main->resultPane());
         QVERIFY(w.reports.isEmpty());
     }
@@ -195,11 +211,12 @@ private Q_SLOTS:
                                << answerWith(QStringLiteral("좋은 아침")) << QStringLiteral("좋은 아침")
                                << QStringLiteral("좋은 아침");
         QTest::newRow("no-break spaces are not blank")
-            << QStringLiteral("\u00a0\u00a0") << QByteArray("text=%C2%A0%C2%A0&") << answerWith(QStringLiteral("x"))
-            << QStringLiteral("x") << QStringLiteral("x");
+            << QStringLiteral("\u00a0\u00a0") << QByteArray("text=%C2%A0%C2%A0&")
+            << answerWith(QStringLiteral("x")) << QStringLiteral("x") << QStringLiteral("x");
         QTest::newRow("line break in the translation")
             << QStringLiteral("one. two.") << QByteArray("text=one.+two.&")
-            << QByteArray("{'sentences':[{'trans':'\xed\x95\x98\xeb\x82\x98.\\r\\n'},{'trans':'\xeb\x91\x98.'}]}")
+            << QByteArray(
+                   "{'sentences':[{'trans':'\xed\x95\x98\xeb\x82\x98.\\r\\n'},{'trans':'\xeb\x91\x98.'}]}")
             << QStringLiteral("하나.\n둘.") << QStringLiteral("하나.<br>둘.");
     }
 
@@ -217,7 +234,8 @@ private Q_SLOTS:
         QVERIFY(w.service.lastRequest().contains(sentText));
         QCOMPARE(w.main->lastSource(), TrimBlanks(source));
         QCOMPARE(w.resultText(), shown);
-        QCOMPARE(w.main->resultPane()->GetHTMLSource(), Mark + QLatin1String("<div>") + result + QLatin1String("</div>"));
+        QCOMPARE(w.main->resultPane()->GetHTMLSource(),
+                 Mark + QLatin1String("<div>") + result + QLatin1String("</div>"));
         QCOMPARE(w.main->copyBuffer(), result);
         QCOMPARE(w.main->lastResult(), result);
         QVERIFY(w.reports.isEmpty());
@@ -248,9 +266,10 @@ private Q_SLOTS:
         QTest::newRow("parse failure, automatic copy on")
             << true << send << QStringLiteral("ERROR: Failed to parse translation results.") << QString();
         QTest::newRow("parse failure, automatic copy off")
-            << false << send << QStringLiteral("ERROR: Failed to parse translation results.") << QStringLiteral("first");
-        QTest::newRow("connection closed, automatic copy on") << true << closed
-                                                              << QStringLiteral("Internet Connection Closed.") << QString();
+            << false << send << QStringLiteral("ERROR: Failed to parse translation results.")
+            << QStringLiteral("first");
+        QTest::newRow("connection closed, automatic copy on")
+            << true << closed << QStringLiteral("Internet Connection Closed.") << QString();
     }
 
     void translate_failure()
@@ -266,7 +285,8 @@ private Q_SLOTS:
         w.service.enqueue(FakeService::Reply{FakeService::Reply::Kind(kind), "<html>not json</html>", 0});
         w.translate(QStringLiteral("b"));
         QCOMPARE(w.resultText(), shown);
-        QCOMPARE(w.main->resultPane()->GetHTMLSource(), Mark + QLatin1String("<div>") + shown + QLatin1String("</div>"));
+        QCOMPARE(w.main->resultPane()->GetHTMLSource(),
+                 Mark + QLatin1String("<div>") + shown + QLatin1String("</div>"));
         QCOMPARE(w.main->copyBuffer(), bufferAfter);
         QCOMPARE(w.main->sourcePane()->GetPlainText(), QStringLiteral("b"));
         QCOMPARE(w.main->lastSource(), QStringLiteral("b"));
@@ -278,15 +298,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("trans");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("less and greater") << QStringLiteral("a \\u0026lt;b\\u0026gt; c") << QStringLiteral("a <b> c");
-        QTest::newRow("quotation mark") << QStringLiteral("say \\u0026quot;hi\\u0026quot;") << QStringLiteral("say \"hi\"");
+        QTest::newRow("less and greater")
+            << QStringLiteral("a \\u0026lt;b\\u0026gt; c") << QStringLiteral("a <b> c");
+        QTest::newRow("quotation mark")
+            << QStringLiteral("say \\u0026quot;hi\\u0026quot;") << QStringLiteral("say \"hi\"");
         QTest::newRow("ampersand") << QStringLiteral("R\\u0026amp;D") << QStringLiteral("R&D");
-        QTest::newRow("equals, upper-case digits") << QStringLiteral("x\\u003Dy\\u003dz") << QStringLiteral("x=y=z");
+        QTest::newRow("equals, upper-case digits")
+            << QStringLiteral("x\\u003Dy\\u003dz") << QStringLiteral("x=y=z");
         QTest::newRow("apostrophe") << QStringLiteral("it\\u0026#39;s") << QStringLiteral("it's");
-        QTest::newRow("ampersand then lt stays an ampersand") << QStringLiteral("\\u0026amp;lt;")
-                                                              << QStringLiteral("&lt;");
+        QTest::newRow("ampersand then lt stays an ampersand")
+            << QStringLiteral("\\u0026amp;lt;") << QStringLiteral("&lt;");
         QTest::newRow("many in one word") << QStringLiteral("\\u003d\\u003d\\u003d") << QStringLiteral("===");
-        QTest::newRow("markup is rendered") << QStringLiteral("<b>bold</b><br>next") << QStringLiteral("bold\nnext");
+        QTest::newRow("markup is rendered")
+            << QStringLiteral("<b>bold</b><br>next") << QStringLiteral("bold\nnext");
     }
 
     void translate_decodesServiceEscapes()
@@ -323,8 +347,9 @@ private Q_SLOTS:
         QList<int> frames;
         bool closed = true;
         const auto look = [&] {
-            frames.append(image->movie() && image->movie()->state() == QMovie::Running ? image->movie()->currentFrameNumber()
-                                                                                       : -1);
+            frames.append(image->movie() && image->movie()->state() == QMovie::Running
+                              ? image->movie()->currentFrameNumber()
+                              : -1);
         };
         QTimer::singleShot(250, look);
         QTimer::singleShot(400, [&] { closed = w.main->close(); });
@@ -359,10 +384,11 @@ private Q_SLOTS:
         const auto back = qScopeGuard([&] { QDir::setCurrent(workingFolder); });
         const QString port = QString::number(w.service.port());
         w.service.enqueue(FakeService::json(answerWith(
-            QStringLiteral("<img src=\"http://127.0.0.1:%1/pixel.png\"><a href=\"http://127.0.0.1:%1/\">link</a>"
-                           "<script>document.write('x')</script><img src=\"%2\"><img src=\"%3\"><img src=\"probe\">"
-                           "<table background=\"%3\"><tr><td>cell</td></tr></table>"
-                           "<p style=\"background-image: url(%3)\">para</p>")
+            QStringLiteral(
+                "<img src=\"http://127.0.0.1:%1/pixel.png\"><a href=\"http://127.0.0.1:%1/\">link</a>"
+                "<script>document.write('x')</script><img src=\"%2\"><img src=\"%3\"><img src=\"probe\">"
+                "<table background=\"%3\"><tr><td>cell</td></tr></table>"
+                "<p style=\"background-image: url(%3)\">para</p>")
                 .arg(port, QUrl::fromLocalFile(probe).toString(), probe))));
         w.translate(QStringLiteral("x"));
         w.main->resultPane()->repaint();
@@ -444,7 +470,8 @@ private Q_SLOTS:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("HOME"), folder.path());
         program.setProcessEnvironment(environment);
-        program.start(folder.path() + QStringLiteral("wendrake"), {QStringLiteral("-platform"), QStringLiteral("none")});
+        program.start(folder.path() + QStringLiteral("wendrake"),
+                      {QStringLiteral("-platform"), QStringLiteral("none")});
         QVERIFY(program.waitForStarted());
         // Had Qt read the option, the program would end at once for want of that platform.
         QVERIFY(!program.waitForFinished(2000));
@@ -487,11 +514,13 @@ private Q_SLOTS:
     void proxy_fromSettingsIsUsed()
     {
         FakeService proxy;
-        Window w("[Connection]\nNoProxy=0\nAddress=127.0.0.1\nPort=" + QByteArray::number(proxy.port()) + "\n");
+        Window w("[Connection]\nNoProxy=0\nAddress=127.0.0.1\nPort=" + QByteArray::number(proxy.port()) +
+                 "\n");
         proxy.enqueue(FakeService::json(answerWith(QStringLiteral("프록시"))));
         w.translate(QStringLiteral("proxy"));
         QCOMPARE(proxy.requestCount(), 1);
-        QVERIFY(proxy.lastRequest().startsWith(QByteArray(QByteArray("GET http://") + ServiceHost + "/translate_a/t?")));
+        QVERIFY(proxy.lastRequest().startsWith(
+            QByteArray(QByteArray("GET http://") + ServiceHost + "/translate_a/t?")));
         QCOMPARE(w.service.requestCount(), 0);
         QCOMPARE(w.resultText(), QStringLiteral("프록시"));
     }
@@ -504,7 +533,6 @@ private Q_SLOTS:
         QCOMPARE(w.main->httpClient().proxy().port, 0);
         QVERIFY(w.main->isVisible());
     }
-
 };
 
 QTEST_MAIN(TestMainWindow)

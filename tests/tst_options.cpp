@@ -7,17 +7,17 @@
 #include "params.h"
 #include "program_folder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -51,8 +51,7 @@ struct Dialog
         SetErrorReportHandlerForTesting({});
     }
 
-    template<typename T>
-    T *child(const char *name) const
+    template <typename T> T *child(const char *name) const
     {
         return options->findChild<T *>(QLatin1String(name));
     }
@@ -102,20 +101,21 @@ private Q_SLOTS:
             const char *name;
             QRect geometry;
         } designed[] = {
-            {"PageControl1", {8, 14, 438, 226}},   {"chkAutoPaste", {10, 12, 407, 17}},
-            {"chkAutoCopy", {10, 35, 407, 17}},    {"rgLang", {10, 67, 407, 55}},
-            {"cmbLang", {253, 23, 136, 22}},       {"rgProxySettings", {10, 7, 407, 178}},
-            {"rbNoProxy", {29, 32, 218, 17}},      {"rbManuallyProxy", {29, 68, 218, 17}},
-            {"edtAddress", {85, 100, 121, 22}},    {"edtPort", {277, 100, 121, 22}},
-            {"edtUserName", {85, 136, 121, 22}},   {"edtPassword", {277, 136, 121, 22}},
-            {"btnDefault", {12, 246, 75, 25}},     {"btnOk", {365, 246, 75, 25}},
+            {"PageControl1", {8, 14, 438, 226}}, {"chkAutoPaste", {10, 12, 407, 17}},
+            {"chkAutoCopy", {10, 35, 407, 17}},  {"rgLang", {10, 67, 407, 55}},
+            {"cmbLang", {253, 23, 136, 22}},     {"rgProxySettings", {10, 7, 407, 178}},
+            {"rbNoProxy", {29, 32, 218, 17}},    {"rbManuallyProxy", {29, 68, 218, 17}},
+            {"edtAddress", {85, 100, 121, 22}},  {"edtPort", {277, 100, 121, 22}},
+            {"edtUserName", {85, 136, 121, 22}}, {"edtPassword", {277, 136, 121, 22}},
+            {"btnDefault", {12, 246, 75, 25}},   {"btnOk", {365, 246, 75, 25}},
         };
         for (const auto &control : designed)
             QCOMPARE(d.child<QWidget>(control.name)->geometry(), control.geometry);
         QCOMPARE(d.child<QLabel>("labLang")->pos(), QPoint(12, 27));
         QCOMPARE(d.child<QLabel>("labPort")->pos(), QPoint(240, 103));
         QCOMPARE(d.child<QLabel>("labPassword")->pos(), QPoint(212, 140));
-        QCOMPARE(d.child<QTabWidget>("PageControl1")->currentWidget()->objectName(), QStringLiteral("tsGeneral"));
+        QCOMPARE(d.child<QTabWidget>("PageControl1")->currentWidget()->objectName(),
+                 QStringLiteral("tsGeneral"));
         QCOMPARE(d.child<QTabWidget>("PageControl1")->tabText(1), QStringLiteral("Connection"));
         for (const char *button : {"btnDefault", "btnOk"})
             QVERIFY(!d.child<QPushButton>(button)->isDefault());
@@ -146,8 +146,9 @@ private Q_SLOTS:
 
     void loadControls_directProxyShowsEmptyEdits()
     {
-        Dialog d("[General]\nAutoPaste=1\nDisplayLanguage=korean\n[Connection]\nNoProxy=1\nAddress=proxy.local\n"
-                 "Port=8080\nUserName=me\nPassword=pw\n");
+        Dialog d(
+            "[General]\nAutoPaste=1\nDisplayLanguage=korean\n[Connection]\nNoProxy=1\nAddress=proxy.local\n"
+            "Port=8080\nUserName=me\nPassword=pw\n");
         QVERIFY(d.child<QCheckBox>("chkAutoPaste")->isChecked());
         QVERIFY(!d.child<QCheckBox>("chkAutoCopy")->isChecked());
         // Differs from the file name only in case, still selected.
@@ -157,7 +158,8 @@ private Q_SLOTS:
             QLineEdit *edit = d.child<QLineEdit>(name);
             QCOMPARE(edit->text(), QString());
             QVERIFY(edit->isReadOnly());
-            QCOMPARE(edit->palette().color(QPalette::Base), QApplication::palette(edit).color(QPalette::Button));
+            QCOMPARE(edit->palette().color(QPalette::Base),
+                     QApplication::palette(edit).color(QPalette::Button));
         }
         QVERIFY(d.options->close());
         for (const char *key : {"Address", "Port", "UserName", "Password"})
@@ -183,7 +185,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("port empty") << QStringLiteral("proxy.local") << QString() << QStringLiteral("edtPort");
+        QTest::newRow("port empty") << QStringLiteral("proxy.local") << QString()
+                                    << QStringLiteral("edtPort");
         QTest::newRow("both empty: address first") << QString() << QString() << QStringLiteral("edtAddress");
         QTest::newRow("address empty") << QString() << QStringLiteral("8080") << QStringLiteral("edtAddress");
     }
@@ -201,7 +204,8 @@ private Q_SLOTS:
         QTest::mouseClick(d.child<QPushButton>("btnOk"), Qt::LeftButton);
         QVERIFY(d.options->isVisible());
         QVERIFY(!d.options->close());
-        QCOMPARE(d.child<QTabWidget>("PageControl1")->currentWidget()->objectName(), QStringLiteral("tsConnection"));
+        QCOMPARE(d.child<QTabWidget>("PageControl1")->currentWidget()->objectName(),
+                 QStringLiteral("tsConnection"));
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         QCOMPARE(d.folder.readSettings(), before);
         QVERIFY(d.reports.isEmpty());
@@ -233,9 +237,10 @@ private Q_SLOTS:
             QVERIFY(d.options->close());
         }
         QVERIFY(!d.options->isVisible());
-        QCOMPARE(d.folder.readSettings(), QByteArray("[General]\nTranslator=0\nDirection=1\nDisplayLanguage=English\n"
-                                                     "AutoPaste=0\nAutoCopy=1\n\n[Connection]\nNoProxy=0\nAddress=\" \"\n"
-                                                     "Port=abc\nUserName=me\nPassword=secret\n"));
+        QCOMPARE(d.folder.readSettings(),
+                 QByteArray("[General]\nTranslator=0\nDirection=1\nDisplayLanguage=English\n"
+                            "AutoPaste=0\nAutoCopy=1\n\n[Connection]\nNoProxy=0\nAddress=\" \"\n"
+                            "Port=abc\nUserName=me\nPassword=secret\n"));
         // The dialog never changes Params itself.
         QCOMPARE(Params.AutoCopy, false);
     }
@@ -290,7 +295,7 @@ private Q_SLOTS:
                                                                {"labUserName", "edtUserName"},
                                                                {"labPassword", "edtPassword"}};
         for (const QString &language : {QStringLiteral("English"), QStringLiteral("Korean"),
-                                         QStringLiteral("Chinese-Simp"), QStringLiteral("Chinese-Trad")}) {
+                                        QStringLiteral("Chinese-Simp"), QStringLiteral("Chinese-Trad")}) {
             d.pickLanguage(language);
             for (const auto &[labelName, editName] : pairs) {
                 const QLabel *label = d.child<QLabel>(labelName);
@@ -326,8 +331,8 @@ private Q_SLOTS:
         other.close();
         std::vector<std::string> names = d.options->ListLanguageFiles();
         std::sort(names.begin(), names.end());
-        QCOMPARE(names, (std::vector<std::string>{".Hidden", "Chinese-Simp", "Chinese-Trad", "English", "Folder",
-                                                  "Korean"}));
+        QCOMPARE(names, (std::vector<std::string>{".Hidden", "Chinese-Simp", "Chinese-Trad", "English",
+                                                  "Folder", "Korean"}));
     }
 
     void writeFailure_keepsEarlierKeysAndTheDialog()
@@ -385,7 +390,8 @@ private Q_SLOTS:
         // Made on another system: the user name and password are not UTF-8.
         const QByteArray connection = "[Connection]\nNoProxy=0\nAddress=proxy.local\nPort=8080\n"
                                       "UserName=\xB0\xA1\xB3\xAA\nPassword=\xE9t\xE9\n";
-        Dialog d("[General]\nTranslator=0\nAutoPaste=0\nAutoCopy=0\nDisplayLanguage=English\n\n" + connection);
+        Dialog d("[General]\nTranslator=0\nAutoPaste=0\nAutoCopy=0\nDisplayLanguage=English\n\n" +
+                 connection);
         QVERIFY(d.options->close());
         QVERIFY(d.folder.readSettings().endsWith(connection));
 

@@ -77,8 +77,7 @@ struct FileDialogs
 // Runs `action` on the modal window of type T once it is up and active.
 // A window the action leaves open is hidden after a while, so that a failed
 // test ends instead of waiting for ever.
-template<typename T>
-void whenModal(std::function<void(T *)> action)
+template <typename T> void whenModal(std::function<void(T *)> action)
 {
     QTimer::singleShot(0, [action] {
         QTRY_VERIFY(qobject_cast<T *>(QApplication::activeModalWidget()));
@@ -138,7 +137,8 @@ private Q_SLOTS:
     void plainTextCommands_leaveNoFormattingBehind_data()
     {
         QTest::addColumn<QString>("trans");
-        QTest::newRow("markup last, escape decoded") << QStringLiteral("a\\u003db <font color=red><b>R</b></font>");
+        QTest::newRow("markup last, escape decoded")
+            << QStringLiteral("a\\u003db <font color=red><b>R</b></font>");
         QTest::newRow("markup first") << QStringLiteral("<font color=red><b>R</b></font> x");
     }
 
@@ -148,14 +148,17 @@ private Q_SLOTS:
         MainWindowFixture w;
         QString escaped = trans;
         escaped.replace(QLatin1Char('"'), QLatin1String("\\\""));
-        w.service.enqueue(FakeService::json(QStringLiteral("{\"sentences\":[{\"trans\":\"%1\"}]}").arg(escaped).toUtf8()));
+        w.service.enqueue(
+            FakeService::json(QStringLiteral("{\"sentences\":[{\"trans\":\"%1\"}]}").arg(escaped).toUtf8()));
         w.translate(QStringLiteral("x"));
         QVERIFY(w.resultText().contains(QLatin1Char('R')));
         const auto plain = [&](const QString &what) {
-            for (QTextBlock block = w.main->resultPane()->document()->begin(); block.isValid(); block = block.next()) {
+            for (QTextBlock block = w.main->resultPane()->document()->begin(); block.isValid();
+                 block = block.next()) {
                 for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
                     const QTextCharFormat format = fragment.fragment().charFormat();
-                    QVERIFY2(format.foreground().color() != QColor(Qt::red) && format.fontWeight() != QFont::Bold,
+                    QVERIFY2(format.foreground().color() != QColor(Qt::red) &&
+                                 format.fontWeight() != QFont::Bold,
                              qPrintable(what + QLatin1String(": ") + fragment.fragment().text()));
                 }
             }
@@ -279,10 +282,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("result");
-        QTest::newRow("markup characters stay text") << QStringLiteral("a < b & c") << QStringLiteral("<b>x</b> &amp;");
-        QTest::newRow("line breaks kept") << QStringLiteral("first line\nsecond line") << QStringLiteral("안녕하세요\n세계");
-        QTest::newRow("blanks and tabs kept") << QStringLiteral("  two  spaces\tand a tab ")
-                                              << QStringLiteral("a\n\n  indented");
+        QTest::newRow("markup characters stay text")
+            << QStringLiteral("a < b & c") << QStringLiteral("<b>x</b> &amp;");
+        QTest::newRow("line breaks kept")
+            << QStringLiteral("first line\nsecond line") << QStringLiteral("안녕하세요\n세계");
+        QTest::newRow("blanks and tabs kept")
+            << QStringLiteral("  two  spaces\tand a tab ") << QStringLiteral("a\n\n  indented");
         QTest::newRow("source empty") << QString() << QStringLiteral("번역");
         QTest::newRow("result empty") << QStringLiteral("text") << QString();
     }
@@ -338,8 +343,8 @@ private Q_SLOTS:
         QString expected = QStringLiteral("<div>before</div>");
         // A device would give without end, and a file under /proc that says it
         // is empty would give gigabytes.
-        for (const QString &name : {QStringLiteral("/no/such/file.txt"), pipe, big.fileName(), QStringLiteral("/dev/zero"),
-                                    QStringLiteral("/proc/self/pagemap")}) {
+        for (const QString &name : {QStringLiteral("/no/such/file.txt"), pipe, big.fileName(),
+                                    QStringLiteral("/dev/zero"), QStringLiteral("/proc/self/pagemap")}) {
             FileDialogs chosen(name);
             w.click("btnOpen");
             QVERIFY2(w.sourceText() == QStringLiteral("before"), qPrintable(name));
@@ -357,7 +362,8 @@ private Q_SLOTS:
         w.click("btnSave2");
         QCOMPARE(dialogs.requests.size(), 0); // empty pane: no dialog
 
-        w.service.enqueue(FakeService::json(R"({"sentences":[{"trans":"좋은 아침 <b>\u0026amp;</b> \\u003d"}]})"));
+        w.service.enqueue(
+            FakeService::json(R"({"sentences":[{"trans":"좋은 아침 <b>\u0026amp;</b> \\u003d"}]})"));
         w.translate(QStringLiteral("Good morning"));
         w.click("btnSave2");
         QCOMPARE(dialogs.requests.size(), 1);
@@ -420,7 +426,8 @@ private Q_SLOTS:
         // Printing, too, reads no file that the result's markup names.
         const QString probe = dir.filePath(QStringLiteral("probe"));
         OpenWatch watch(probe);
-        w.main->resultPane()->LoadHTMLSource(QStringLiteral("<div>번역 결과 to print</div><img src=\"%1\">").arg(probe));
+        w.main->resultPane()->LoadHTMLSource(
+            QStringLiteral("<div>번역 결과 to print</div><img src=\"%1\">").arg(probe));
         w.click("btnPrint");
         SetPrintDialogHandlerForTesting({});
         QCOMPARE(dialogs, 1);
@@ -444,8 +451,9 @@ private Q_SLOTS:
             shown.append(item->isSeparator() ? QStringLiteral("-") : item->text());
             QCOMPARE(item->icon().isNull(), item->isSeparator());
         }
-        QCOMPARE(shown, (QStringList{QStringLiteral("Options"), QStringLiteral("-"), QStringLiteral("Visit Home"),
-                                     QStringLiteral("Contact Us"), QStringLiteral("-"), QStringLiteral("About")}));
+        QCOMPARE(shown,
+                 (QStringList{QStringLiteral("Options"), QStringLiteral("-"), QStringLiteral("Visit Home"),
+                              QStringLiteral("Contact Us"), QStringLiteral("-"), QStringLiteral("About")}));
         menu->hide();
     }
 
@@ -457,15 +465,16 @@ private Q_SLOTS:
         w.main->helpMenu()->findChild<QAction *>(QStringLiteral("miContactUs"))->trigger();
         QCOMPARE(catcher.urls.size(), 2);
         QCOMPARE(catcher.urls[0].toString(), QString::fromUtf8(MakerHomePage));
-        QCOMPARE(catcher.urls[1].toString(), QStringLiteral("mailto: ") + QString::fromUtf8(MakerMailAddress) +
+        QCOMPARE(catcher.urls[1].toString(), QStringLiteral("mailto: ") +
+                                                 QString::fromUtf8(MakerMailAddress) +
                                                  QStringLiteral("?subject=Question for Wendrake Translator"));
     }
 
     void options_closedByItsCloseBox_reappliesEverything()
     {
-        MainWindowFixture w(MainWindowFixture::Options{"[General]\nDisplayLanguage=English\n",
-                                                       ProgramFolder::ResourceLibrary::Present, true,
-                                                       [](const ProgramFolder &folder) { folder.copyShippedLanguageFiles(); }});
+        MainWindowFixture w(MainWindowFixture::Options{
+            "[General]\nDisplayLanguage=English\n", ProgramFolder::ResourceLibrary::Present, true,
+            [](const ProgramFolder &folder) { folder.copyShippedLanguageFiles(); }});
         FakeService proxy;
         whenModal<TfrmOptions>([&](TfrmOptions *options) {
             auto *languages = options->findChild<QComboBox *>(QStringLiteral("cmbLang"));
@@ -473,8 +482,10 @@ private Q_SLOTS:
             languages->setCurrentIndex(korean);
             Q_EMIT languages->activated(korean);
             options->findChild<QRadioButton *>(QStringLiteral("rbManuallyProxy"))->click();
-            options->findChild<QLineEdit *>(QStringLiteral("edtAddress"))->setText(QStringLiteral("127.0.0.1"));
-            options->findChild<QLineEdit *>(QStringLiteral("edtPort"))->setText(QString::number(proxy.port()));
+            options->findChild<QLineEdit *>(QStringLiteral("edtAddress"))
+                ->setText(QStringLiteral("127.0.0.1"));
+            options->findChild<QLineEdit *>(QStringLiteral("edtPort"))
+                ->setText(QString::number(proxy.port()));
             QVERIFY(options->close());
         });
         w.main->helpMenu()->findChild<QAction *>(QStringLiteral("miOptions"))->trigger();
@@ -493,7 +504,8 @@ private Q_SLOTS:
         MainWindowFixture w;
         whenModal<TfrmOptions>([](TfrmOptions *options) {
             options->findChild<QRadioButton *>(QStringLiteral("rbManuallyProxy"))->click();
-            options->findChild<QLineEdit *>(QStringLiteral("edtAddress"))->setText(QStringLiteral("proxy.local"));
+            options->findChild<QLineEdit *>(QStringLiteral("edtAddress"))
+                ->setText(QStringLiteral("proxy.local"));
             options->findChild<QLineEdit *>(QStringLiteral("edtPort"))->setText(QStringLiteral("abc"));
             QTest::mouseClick(options->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
         });
@@ -523,10 +535,14 @@ private Q_SLOTS:
             QCOMPARE(about->windowTitle(), QStringLiteral("About"));
             QCOMPARE(about->findChild<QLabel *>(QStringLiteral("labProduct"))->text(),
                      QStringLiteral("FREE Wendrake Translator"));
-            QCOMPARE(about->findChild<QLabel *>(QStringLiteral("labVer"))->text(), QStringLiteral("Ver 2.0.0"));
-            QCOMPARE(about->findChild<QLabel *>(QStringLiteral("labCopy"))->text(), QString::fromUtf8(MakerCopyright));
-            QCOMPARE(about->findChild<QPushButton *>(QStringLiteral("btnOk"))->geometry(), QRect(146, 164, 75, 25));
-            QCOMPARE(about->findChild<QGroupBox *>(QStringLiteral("GroupBox1"))->geometry(), QRect(8, 8, 352, 145));
+            QCOMPARE(about->findChild<QLabel *>(QStringLiteral("labVer"))->text(),
+                     QStringLiteral("Ver 2.0.0"));
+            QCOMPARE(about->findChild<QLabel *>(QStringLiteral("labCopy"))->text(),
+                     QString::fromUtf8(MakerCopyright));
+            QCOMPARE(about->findChild<QPushButton *>(QStringLiteral("btnOk"))->geometry(),
+                     QRect(146, 164, 75, 25));
+            QCOMPARE(about->findChild<QGroupBox *>(QStringLiteral("GroupBox1"))->geometry(),
+                     QRect(8, 8, 352, 145));
             auto *ok = about->findChild<QPushButton *>(QStringLiteral("btnOk"));
             QCOMPARE(about->focusWidget(), ok);
             QTest::keyClick(ok, Qt::Key(closingKey));

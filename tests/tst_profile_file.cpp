@@ -1,9 +1,9 @@
 #include "file_size_limit.h"
 #include "profile_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,8 +19,8 @@ std::optional<std::string> find(const QByteArray &content, const char *section, 
 
 QByteArray set(const QByteArray &content, const char *section, const char *key, const char *value)
 {
-    return QByteArray::fromStdString(
-        SetProfileValue(std::string_view(content.constData(), std::size_t(content.size())), section, key, value));
+    return QByteArray::fromStdString(SetProfileValue(
+        std::string_view(content.constData(), std::size_t(content.size())), section, key, value));
 }
 } // namespace
 
@@ -40,44 +40,45 @@ private Q_SLOTS:
         QTest::newRow("plain") << QByteArray("[General]\nDirection=1\n") << QByteArray("General")
                                << QByteArray("Direction") << true << QByteArray("1");
         QTest::newRow("names ignore case and blanks")
-            << QByteArray("[ general ]\n  DIRECTION  =  1  \n") << QByteArray("General") << QByteArray("Direction")
-            << true << QByteArray("1");
+            << QByteArray("[ general ]\n  DIRECTION  =  1  \n") << QByteArray("General")
+            << QByteArray("Direction") << true << QByteArray("1");
         QTest::newRow("double quotes removed once") << QByteArray("[s]\nk= \"\"a b\"\" \n") << QByteArray("s")
                                                     << QByteArray("k") << true << QByteArray("\"a b\"");
         QTest::newRow("single quotes removed") << QByteArray("[s]\nk='  x  '\n") << QByteArray("s")
                                                << QByteArray("k") << true << QByteArray("  x  ");
         QTest::newRow("mismatched quotes kept") << QByteArray("[s]\nk=\"x'\n") << QByteArray("s")
                                                 << QByteArray("k") << true << QByteArray("\"x'");
-        QTest::newRow("after a byte-order mark") << QByteArray("\xEF\xBB\xBF[General]\r\nDirection=1\r\n")
-                                                 << QByteArray("General") << QByteArray("Direction") << true
-                                                 << QByteArray("1");
-        QTest::newRow("lone quote kept") << QByteArray("[s]\nk=\"\n") << QByteArray("s") << QByteArray("k") << true
-                                         << QByteArray("\"");
-        QTest::newRow("empty value is present") << QByteArray("[s]\nk=\n") << QByteArray("s") << QByteArray("k")
-                                                << true << QByteArray("");
-        QTest::newRow("value keeps later equals signs") << QByteArray("[s]\nk=a=b\n") << QByteArray("s")
-                                                        << QByteArray("k") << true << QByteArray("a=b");
+        QTest::newRow("after a byte-order mark")
+            << QByteArray("\xEF\xBB\xBF[General]\r\nDirection=1\r\n") << QByteArray("General")
+            << QByteArray("Direction") << true << QByteArray("1");
+        QTest::newRow("lone quote kept")
+            << QByteArray("[s]\nk=\"\n") << QByteArray("s") << QByteArray("k") << true << QByteArray("\"");
+        QTest::newRow("empty value is present")
+            << QByteArray("[s]\nk=\n") << QByteArray("s") << QByteArray("k") << true << QByteArray("");
+        QTest::newRow("value keeps later equals signs")
+            << QByteArray("[s]\nk=a=b\n") << QByteArray("s") << QByteArray("k") << true << QByteArray("a=b");
         QTest::newRow("first section wins") << QByteArray("[s]\nx=1\n[S]\nk=2\n") << QByteArray("s")
                                             << QByteArray("k") << false << QByteArray();
-        QTest::newRow("first key wins") << QByteArray("[s]\nk=1\nK=2\n") << QByteArray("s") << QByteArray("k")
-                                        << true << QByteArray("1");
-        QTest::newRow("header runs to the last bracket") << QByteArray("[a]b]\nk=1\n") << QByteArray("a]b")
-                                                         << QByteArray("k") << true << QByteArray("1");
-        QTest::newRow("key in other section not seen") << QByteArray("[a]\nk=1\n[b]\n") << QByteArray("b")
-                                                       << QByteArray("k") << false << QByteArray();
-        QTest::newRow("key before any section not seen") << QByteArray("k=1\n[s]\n") << QByteArray("s")
-                                                         << QByteArray("k") << false << QByteArray();
-        QTest::newRow("CR LF lines") << QByteArray("[s]\r\nk=1\r\nj=2\r\n") << QByteArray("s") << QByteArray("j")
-                                     << true << QByteArray("2");
+        QTest::newRow("first key wins")
+            << QByteArray("[s]\nk=1\nK=2\n") << QByteArray("s") << QByteArray("k") << true << QByteArray("1");
+        QTest::newRow("header runs to the last bracket")
+            << QByteArray("[a]b]\nk=1\n") << QByteArray("a]b") << QByteArray("k") << true << QByteArray("1");
+        QTest::newRow("key in other section not seen")
+            << QByteArray("[a]\nk=1\n[b]\n") << QByteArray("b") << QByteArray("k") << false << QByteArray();
+        QTest::newRow("key before any section not seen")
+            << QByteArray("k=1\n[s]\n") << QByteArray("s") << QByteArray("k") << false << QByteArray();
+        QTest::newRow("CR LF lines") << QByteArray("[s]\r\nk=1\r\nj=2\r\n") << QByteArray("s")
+                                     << QByteArray("j") << true << QByteArray("2");
         QTest::newRow("CR lines") << QByteArray("[s]\rk=1\rj=2") << QByteArray("s") << QByteArray("j") << true
                                   << QByteArray("2");
-        QTest::newRow("comment line is no key") << QByteArray("[s]\n;k=1\n") << QByteArray("s") << QByteArray(";k")
-                                                << false << QByteArray();
-        QTest::newRow("missing section") << QByteArray("[s]\nk=1\n") << QByteArray("t") << QByteArray("k") << false
-                                         << QByteArray();
-        QTest::newRow("empty file") << QByteArray() << QByteArray("s") << QByteArray("k") << false << QByteArray();
-        QTest::newRow("UTF-8 value") << QByteArray("[s]\nk=안녕\n") << QByteArray("s") << QByteArray("k") << true
-                                     << QByteArray("안녕");
+        QTest::newRow("comment line is no key")
+            << QByteArray("[s]\n;k=1\n") << QByteArray("s") << QByteArray(";k") << false << QByteArray();
+        QTest::newRow("missing section")
+            << QByteArray("[s]\nk=1\n") << QByteArray("t") << QByteArray("k") << false << QByteArray();
+        QTest::newRow("empty file") << QByteArray() << QByteArray("s") << QByteArray("k") << false
+                                    << QByteArray();
+        QTest::newRow("UTF-8 value") << QByteArray("[s]\nk=안녕\n") << QByteArray("s") << QByteArray("k")
+                                     << true << QByteArray("안녕");
     }
 
     void findValue()
@@ -113,16 +114,17 @@ private Q_SLOTS:
         QTest::newRow("new key after the section's last line")
             << QByteArray("[a]\nx=1\n\n[b]\ny=2\n") << QByteArray("A") << QByteArray("k") << QByteArray("v")
             << QByteArray("[a]\nx=1\nk=v\n\n[b]\ny=2\n");
-        QTest::newRow("new section at the end") << QByteArray("[a]\nx=1") << QByteArray("b") << QByteArray("k")
-                                                << QByteArray("v") << QByteArray("[a]\nx=1\n\n[b]\nk=v\n");
+        QTest::newRow("new section at the end")
+            << QByteArray("[a]\nx=1") << QByteArray("b") << QByteArray("k") << QByteArray("v")
+            << QByteArray("[a]\nx=1\n\n[b]\nk=v\n");
         QTest::newRow("keeps CR LF") << QByteArray("[a]\r\nx=1\r\n") << QByteArray("a") << QByteArray("k")
                                      << QByteArray("v") << QByteArray("[a]\r\nx=1\r\nk=v\r\n");
         QTest::newRow("line breaks in a value cannot add keys")
             << QByteArray("[a]\nx=1\n") << QByteArray("a") << QByteArray("x")
             << QByteArray("h\n[General]\r\nDirection=5") << QByteArray("[a]\nx=h [General]  Direction=5\n");
-        QTest::newRow("value written without leading blanks") << QByteArray("[a]\nx=1\n") << QByteArray("a")
-                                                              << QByteArray("x") << QByteArray("2")
-                                                              << QByteArray("[a]\nx=2\n");
+        QTest::newRow("value written without leading blanks")
+            << QByteArray("[a]\nx=1\n") << QByteArray("a") << QByteArray("x") << QByteArray("2")
+            << QByteArray("[a]\nx=2\n");
         QTest::newRow("blanks at the ends are kept by quoting")
             << QByteArray("[a]\n") << QByteArray("a") << QByteArray("p") << QByteArray(" pw ")
             << QByteArray("[a]\np=\" pw \"\n");
@@ -156,7 +158,8 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("p.ini"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[s]\nascii=" + QByteArray(3000, 'p') + "\nwide=a" + QByteArray("한").repeated(1000) + "\n");
+        file.write("[s]\nascii=" + QByteArray(3000, 'p') + "\nwide=a" + QByteArray("한").repeated(1000) +
+                   "\n");
         file.close();
         QCOMPARE(ReadProfileString(path, "s", "ascii")->size(), std::size_t(2047));
         // 1 + 3 * 682 = 2047 bytes: ends exactly on a character.
@@ -179,7 +182,8 @@ private Q_SLOTS:
                  QFile::Permissions());
         QCOMPARE(*ReadProfileString(path, "connection", "password"), std::string("secret"));
         // Nothing but the file itself is left behind.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("new.ini")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("new.ini")});
     }
 
     void writeOnDisk_unchangedValueLeavesFileAlone()
@@ -190,10 +194,14 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[General]\r\n  Direction = \"1\"  \r\n");
         file.close();
-        struct stat before {};
+        struct stat before
+        {
+        };
         ::stat(QFile::encodeName(path).constData(), &before);
         QVERIFY(WriteProfileString(path, "GENERAL", "direction", "1"));
-        struct stat after {};
+        struct stat after
+        {
+        };
         ::stat(QFile::encodeName(path).constData(), &after);
         QCOMPARE(after.st_ino, before.st_ino);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -229,7 +237,8 @@ private Q_SLOTS:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.ini")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("p.ini")});
     }
 
     void writeOnDisk_failures()

@@ -77,8 +77,8 @@ private Q_SLOTS:
 
         QTest::newRow("NoProxy absent") << QByteArray("[Connection]\nAddress=h\n") << 0 << false << true;
         QTest::newRow("NoProxy empty") << QByteArray("[Connection]\nNoProxy=\n") << 0 << false << true;
-        QTest::newRow("NoProxy 0 without address") << QByteArray("[Connection]\nNoProxy=0\n") << 0 << false
-                                                   << false;
+        QTest::newRow("NoProxy 0 without address")
+            << QByteArray("[Connection]\nNoProxy=0\n") << 0 << false << false;
         QTest::newRow("NoProxy yes") << QByteArray("[Connection]\nNoProxy=yes\n") << 0 << false << false;
         QTest::newRow("NoProxy 1") << QByteArray("[Connection]\nNoProxy=1\n") << 0 << false << true;
         QTest::newRow("Direction 2") << QByteArray("[General]\nDirection=2\n") << 2 << false << true;
@@ -151,8 +151,10 @@ private Q_SLOTS:
         IniWriteBool(folder.settingsFile(), "General", "AutoCopy", false);
         IniWriteInteger(folder.settingsFile(), "General", "Direction", -7);
         IniWriteString(folder.settingsFile(), "Connection", "Address", "proxy.local");
-        QCOMPARE(folder.readSettings(),
-                 QByteArray("[General]\nAutoPaste=1\nAutoCopy=0\nDirection=-7\n\n[Connection]\nAddress=proxy.local\n"));
+        QCOMPARE(
+            folder.readSettings(),
+            QByteArray(
+                "[General]\nAutoPaste=1\nAutoCopy=0\nDirection=-7\n\n[Connection]\nAddress=proxy.local\n"));
     }
 
     void write_failure_namesTheFullPath()
@@ -165,7 +167,8 @@ private Q_SLOTS:
             IniWriteString(unwritable, "General", "DisplayLanguage", "English");
             QFAIL("the write should have failed");
         } catch (const Error &failure) {
-            QCOMPARE(failure.message(), QStringLiteral("Unable to write to ") + QString::fromStdString(unwritable));
+            QCOMPARE(failure.message(),
+                     QStringLiteral("Unable to write to ") + QString::fromStdString(unwritable));
         }
         // Reads of an unreadable file give the defaults.
         QCOMPARE(IniReadString(unwritable, "General", "DisplayLanguage"), std::string());
@@ -200,7 +203,8 @@ private Q_SLOTS:
             IniWriteBool(folder.settingsFile(), "General", "AutoCopy", true);
             QFAIL("the write should have failed");
         } catch (const Error &failure) {
-            QCOMPARE(failure.message(), QStringLiteral("Unable to write to ") + VirtualStoreCopy(folder.settingsPath()));
+            QCOMPARE(failure.message(),
+                     QStringLiteral("Unable to write to ") + VirtualStoreCopy(folder.settingsPath()));
         }
         QCOMPARE(folder.readSettings(), QByteArray("[General]\nDirection=1\n"));
     }
@@ -223,14 +227,15 @@ private Q_SLOTS:
         QFile::setPermissions(programFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
 
         const std::string settings = programFile.toStdString();
-        QCOMPARE(asNobody(home.path(), [&] {
-                     if (IniReadInteger(settings, "General", "Direction") != 1)
-                         return 11;
-                     IniWriteBool(settings, "General", "AutoCopy", true);
-                     const bool seen = IniReadInteger(settings, "General", "Direction") == 1 &&
-                                       IniReadBool(settings, "General", "AutoCopy");
-                     return seen ? 0 : 13;
-                 }),
+        QCOMPARE(asNobody(home.path(),
+                          [&] {
+                              if (IniReadInteger(settings, "General", "Direction") != 1)
+                                  return 11;
+                              IniWriteBool(settings, "General", "AutoCopy", true);
+                              const bool seen = IniReadInteger(settings, "General", "Direction") == 1 &&
+                                                IniReadBool(settings, "General", "AutoCopy");
+                              return seen ? 0 : 13;
+                          }),
                  0);
         QFile copy(home.filePath(QStringLiteral("wendrake/Wendrake.ini")));
         QVERIFY(copy.open(QIODevice::ReadOnly));
@@ -249,13 +254,14 @@ private Q_SLOTS:
         // Settings the user cannot read at all: theirs start empty, and writes work.
         QFile::remove(home.filePath(QStringLiteral("wendrake/Wendrake.ini")));
         QFile::setPermissions(programFile, QFile::ReadOwner | QFile::WriteOwner);
-        QCOMPARE(asNobody(home.path(), [&] {
-                     IniWriteBool(settings, "General", "AutoCopy", true);
-                     return IniReadInteger(settings, "General", "Direction") == 0 &&
-                                    IniReadBool(settings, "General", "AutoCopy")
-                                ? 0
-                                : 13;
-                 }),
+        QCOMPARE(asNobody(home.path(),
+                          [&] {
+                              IniWriteBool(settings, "General", "AutoCopy", true);
+                              return IniReadInteger(settings, "General", "Direction") == 0 &&
+                                             IniReadBool(settings, "General", "AutoCopy")
+                                         ? 0
+                                         : 13;
+                          }),
                  0);
     }
 

@@ -16,14 +16,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("encoded");
         QTest::newRow("space") << QStringLiteral("a b") << QByteArray("a+b");
         QTest::newRow("Korean") << QStringLiteral("안녕") << QByteArray("%EC%95%88%EB%85%95");
-        QTest::newRow("plus, ampersand, accent") << QStringLiteral("C++ & café") << QByteArray("C%2B%2B+%26+caf%C3%A9");
-        QTest::newRow("percent, equals, question") << QStringLiteral("50% = half?") << QByteArray("50%25+%3D+half%3F");
+        QTest::newRow("plus, ampersand, accent")
+            << QStringLiteral("C++ & café") << QByteArray("C%2B%2B+%26+caf%C3%A9");
+        QTest::newRow("percent, equals, question")
+            << QStringLiteral("50% = half?") << QByteArray("50%25+%3D+half%3F");
         QTest::newRow("kept punctuation") << QStringLiteral("it's (a) test!") << QByteArray("it's+(a)+test!");
         QTest::newRow("tilde") << QStringLiteral("~") << QByteArray("%7E");
         QTest::newRow("CR LF") << QStringLiteral("\r\n") << QByteArray("%0D%0A");
         QTest::newRow("all ten kept") << QStringLiteral("*@._-$!'()") << QByteArray("*@._-$!'()");
-        QTest::newRow("other ASCII") << QStringLiteral("/#\"<>[]{}|\\^`:;,") << QByteArray(
-                                            "%2F%23%22%3C%3E%5B%5D%7B%7D%7C%5C%5E%60%3A%3B%2C");
+        QTest::newRow("other ASCII") << QStringLiteral("/#\"<>[]{}|\\^`:;,")
+                                     << QByteArray("%2F%23%22%3C%3E%5B%5D%7B%7D%7C%5C%5E%60%3A%3B%2C");
         QTest::newRow("empty") << QString() << QByteArray();
     }
 
@@ -32,7 +34,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QByteArray, encoded);
         const QByteArray utf8 = text.toUtf8();
-        QCOMPARE(QByteArray::fromStdString(EncodeQueryValue(std::string_view(utf8.constData(), std::size_t(utf8.size())))),
+        QCOMPARE(QByteArray::fromStdString(
+                     EncodeQueryValue(std::string_view(utf8.constData(), std::size_t(utf8.size())))),
                  encoded);
     }
 
@@ -43,7 +46,8 @@ private Q_SLOTS:
             all += char(byte);
         const std::string encoded = EncodeQueryValue(all);
         QVERIFY(encoded.size() <= all.size() * 3);
-        QCOMPARE(encoded.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789*@._-$!'()+%"),
+        QCOMPARE(encoded.find_first_not_of(
+                     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789*@._-$!'()+%"),
                  std::string::npos);
         QCOMPARE(QByteArray::fromPercentEncoding(QByteArray::fromStdString(encoded).replace('+', "%20")),
                  QByteArray::fromStdString(all));
@@ -57,52 +61,61 @@ private Q_SLOTS:
 
         const QByteArray failed = ParseFailedText;
         QTest::newRow("pieces joined in order")
-            << QStringLiteral(R"({"sentences":[{"trans":"A"},{"trans":"B"}],"src":"en"})") << QStringLiteral("AB")
-            << QByteArray();
+            << QStringLiteral(R"({"sentences":[{"trans":"A"},{"trans":"B"}],"src":"en"})")
+            << QStringLiteral("AB") << QByteArray();
         QTest::newRow("escaped CR LF becomes a line break")
             << QStringLiteral(R"({"sentences":[{"trans":"one\r\ntwo"}]})") << QStringLiteral("one<br>two")
             << QByteArray();
         QTest::newRow("lone escaped LF is a line feed")
-            << QStringLiteral(R"({"sentences":[{"trans":"one\ntwo"}]})") << QStringLiteral("one\ntwo") << QByteArray();
-        QTest::newRow("real CR LF characters stay")
-            << QStringLiteral("{\"sentences\":[{\"trans\":\"a\r\nb\"}]}") << QStringLiteral("a\r\nb") << QByteArray();
-        QTest::newRow("empty sentences") << QStringLiteral(R"({"sentences":[]})") << QString() << QByteArray();
-        QTest::newRow("Korean and unicode escapes")
-            << QStringLiteral(R"({"sentences":[{"trans":"안녕 \uD55C"}]})") << QStringLiteral("안녕 한") << QByteArray();
-        QTest::newRow("service escapes pass through")
-            << QStringLiteral(R"({"sentences":[{"trans":"a \\u0026lt; b"}]})") << QStringLiteral("a \\u0026lt; b")
+            << QStringLiteral(R"({"sentences":[{"trans":"one\ntwo"}]})") << QStringLiteral("one\ntwo")
             << QByteArray();
+        QTest::newRow("real CR LF characters stay")
+            << QStringLiteral("{\"sentences\":[{\"trans\":\"a\r\nb\"}]}") << QStringLiteral("a\r\nb")
+            << QByteArray();
+        QTest::newRow("empty sentences")
+            << QStringLiteral(R"({"sentences":[]})") << QString() << QByteArray();
+        QTest::newRow("Korean and unicode escapes")
+            << QStringLiteral(R"({"sentences":[{"trans":"안녕 \uD55C"}]})") << QStringLiteral("안녕 한")
+            << QByteArray();
+        QTest::newRow("service escapes pass through")
+            << QStringLiteral(R"({"sentences":[{"trans":"a \\u0026lt; b"}]})")
+            << QStringLiteral("a \\u0026lt; b") << QByteArray();
         QTest::newRow("single quotes, bare names, comments, trailing text")
-            << QStringLiteral("/* head */ {sentences: [ {'trans': 'x'}, // one\n {trans:\"y\",} ], } trailing junk")
+            << QStringLiteral(
+                   "/* head */ {sentences: [ {'trans': 'x'}, // one\n {trans:\"y\",} ], } trailing junk")
             << QStringLiteral("xy") << QByteArray();
-        QTest::newRow("empty array elements") << QStringLiteral(R"({"sentences":[,{"trans":"z"},]})")
-                                              << QStringLiteral("z") << QByteArray();
+        QTest::newRow("empty array elements")
+            << QStringLiteral(R"({"sentences":[,{"trans":"z"},]})") << QStringLiteral("z") << QByteArray();
         QTest::newRow("elements without trans add nothing")
             << QStringLiteral(R"({"sentences":[{"orig":"a"},5,"s",{"trans":"b"}]})") << QStringLiteral("b")
             << QByteArray();
         QTest::newRow("trans not a string gives its JSON text")
-            << QStringLiteral("{\"sentences\":[{\"trans\":12.5},{\"trans\":{\"a\":[1,\"q\\\"\"]}},{\"trans\":null}]}")
+            << QStringLiteral(
+                   "{\"sentences\":[{\"trans\":12.5},{\"trans\":{\"a\":[1,\"q\\\"\"]}},{\"trans\":null}]}")
             << QStringLiteral("12.5{\"a\":[1,\"q\\\"\"]}null") << QByteArray();
-        QTest::newRow("connection closed") << QStringLiteral("Connection Closed Gracefully.") << QString()
-                                           << QByteArray(ConnectionLostText);
-        QTest::newRow("connection closed with a blank") << QStringLiteral("Connection Closed Gracefully. ")
-                                                        << QString() << failed;
-        QTest::newRow("connection closed in other case") << QStringLiteral("connection closed gracefully.")
-                                                         << QString() << failed;
-        QTest::newRow("cut off JSON") << QStringLiteral("{\"sentences\":[{\"trans\":\"A\"},{\"tr") << QString()
-                                      << failed;
-        QTest::newRow("HTML page") << QStringLiteral("<html><body>Error 500</body></html>") << QString() << failed;
-        QTest::newRow("socket failure message") << QStringLiteral("Socket Error # 10061\r\nConnection refused.")
-                                                << QString() << failed;
+        QTest::newRow("connection closed")
+            << QStringLiteral("Connection Closed Gracefully.") << QString() << QByteArray(ConnectionLostText);
+        QTest::newRow("connection closed with a blank")
+            << QStringLiteral("Connection Closed Gracefully. ") << QString() << failed;
+        QTest::newRow("connection closed in other case")
+            << QStringLiteral("connection closed gracefully.") << QString() << failed;
+        QTest::newRow("cut off JSON")
+            << QStringLiteral("{\"sentences\":[{\"trans\":\"A\"},{\"tr") << QString() << failed;
+        QTest::newRow("HTML page") << QStringLiteral("<html><body>Error 500</body></html>") << QString()
+                                   << failed;
+        QTest::newRow("socket failure message")
+            << QStringLiteral("Socket Error # 10061\r\nConnection refused.") << QString() << failed;
         QTest::newRow("empty answer") << QString() << QString() << failed;
         QTest::newRow("number") << QStringLiteral("42 sentences") << QString() << failed;
         QTest::newRow("array at the top") << QStringLiteral(R"([{"sentences":[]}])") << QString() << failed;
-        QTest::newRow("member names match exactly") << QStringLiteral(R"({"Sentences":[]})") << QString() << failed;
-        QTest::newRow("sentences not an array") << QStringLiteral(R"({"sentences":{"trans":"a"}})") << QString()
-                                                << failed;
-        QTest::newRow("sentences a string") << QStringLiteral(R"({"sentences":"abc"})") << QString() << failed;
-        QTest::newRow("unterminated string") << QStringLiteral("{\"sentences\":[{\"trans\":\"abc") << QString()
-                                             << failed;
+        QTest::newRow("member names match exactly")
+            << QStringLiteral(R"({"Sentences":[]})") << QString() << failed;
+        QTest::newRow("sentences not an array")
+            << QStringLiteral(R"({"sentences":{"trans":"a"}})") << QString() << failed;
+        QTest::newRow("sentences a string")
+            << QStringLiteral(R"({"sentences":"abc"})") << QString() << failed;
+        QTest::newRow("unterminated string")
+            << QStringLiteral("{\"sentences\":[{\"trans\":\"abc") << QString() << failed;
         QTest::newRow("nesting 100000 deep")
             << (QStringLiteral("{\"sentences\":") + QString(100000, u'[') + QString(100000, u']') + u'}')
             << QString() << failed;
@@ -141,9 +154,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("trimmed");
         QTest::newRow("blanks and breaks") << QStringLiteral(" \t\r\n a b \n\t") << QStringLiteral("a b");
-        QTest::newRow("control characters") << QStringLiteral("\x01\x1f" "x" "\x7f") << QStringLiteral("x\x7f");
+        QTest::newRow("control characters") << QStringLiteral("\x01\x1f"
+                                                              "x"
+                                                              "\x7f")
+                                            << QStringLiteral("x\x7f");
         QTest::newRow("only blanks") << QStringLiteral(" \t\n") << QString();
-        QTest::newRow("no-break spaces stay") << QStringLiteral("\u00a0\u00a0") << QStringLiteral("\u00a0\u00a0");
+        QTest::newRow("no-break spaces stay")
+            << QStringLiteral("\u00a0\u00a0") << QStringLiteral("\u00a0\u00a0");
     }
 
     void trimBlanks()

@@ -56,8 +56,9 @@ std::string translationError(THttpClient &client)
     PrepareRequest(client, 0, false);
     QString resultText;
     std::string errorText;
-    ParseTranslation(RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko")),
-                     resultText, errorText);
+    ParseTranslation(
+        RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko")),
+        resultText, errorText);
     return errorText;
 }
 
@@ -123,7 +124,8 @@ private Q_SLOTS:
             connectDirectly(client, service);
         PrepareRequest(client, 0, false);
         const bool english = direction == 0;
-        RequestTranslation(client, QStringLiteral("Hello, world!\n안"), english ? QStringLiteral("en") : QStringLiteral("ko"),
+        RequestTranslation(client, QStringLiteral("Hello, world!\n안"),
+                           english ? QStringLiteral("en") : QStringLiteral("ko"),
                            english ? QStringLiteral("ko") : QStringLiteral("en"));
         QCOMPARE(service.requestCount(), 1);
         const Request request = parse(service.lastRequest());
@@ -136,7 +138,8 @@ private Q_SLOTS:
         FakeService service;
         THttpClient client;
         connectDirectly(client, service);
-        service.enqueue(FakeService::json(R"({"sentences":[{"trans":"a"}]})", "Set-Cookie: session=abc123; Path=/\r\n"));
+        service.enqueue(
+            FakeService::json(R"({"sentences":[{"trans":"a"}]})", "Set-Cookie: session=abc123; Path=/\r\n"));
         for (int i = 0; i < 2; ++i) {
             PrepareRequest(client, 0, false);
             RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko"));
@@ -171,9 +174,9 @@ private Q_SLOTS:
         const QString service = QStringLiteral("service");
         QTest::newRow("success") << service << send << FakeService::json(json).bytes << QStringLiteral("번역")
                                  << QByteArray();
-        QTest::newRow("other status in the 2xx range") << service << send
-                                                       << FakeService::status(203, "Other", {}, json).bytes
-                                                       << QStringLiteral("번역") << QByteArray();
+        QTest::newRow("other status in the 2xx range")
+            << service << send << FakeService::status(203, "Other", {}, json).bytes << QStringLiteral("번역")
+            << QByteArray();
         QTest::newRow("chunked body")
             << service << send
             << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n{\"sen\r\n") +
@@ -186,40 +189,45 @@ private Q_SLOTS:
             << service << send
             << FakeService::status(200, "OK", "Content-Type: text/html; charset=ISO-8859-1\r\n", json).bytes
             << QStringLiteral("번역") << QByteArray();
-        QTest::newRow("closed without an answer") << service << int(FakeService::Reply::Kind::CloseWithoutAnswer)
-                                                  << QByteArray() << QString() << QByteArray(ConnectionLostText);
+        QTest::newRow("closed without an answer")
+            << service << int(FakeService::Reply::Kind::CloseWithoutAnswer) << QByteArray() << QString()
+            << QByteArray(ConnectionLostText);
         QTest::newRow("closed in the middle of the body")
             << service << send << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"sentences\":[")
             << QString() << QByteArray(ConnectionLostText);
-        QTest::newRow("redirect") << service << send
-                                  << FakeService::status(302, "Found", "Location: http://127.0.0.1:1/\r\n", json).bytes
-                                  << QString() << failed;
-        QTest::newRow("error status") << service << send << FakeService::status(500, "Oops", {}, json).bytes
-                                      << QString() << failed;
+        QTest::newRow("redirect")
+            << service << send
+            << FakeService::status(302, "Found", "Location: http://127.0.0.1:1/\r\n", json).bytes << QString()
+            << failed;
+        QTest::newRow("error status")
+            << service << send << FakeService::status(500, "Oops", {}, json).bytes << QString() << failed;
         QTest::newRow("server demands authentication")
-            << service << send << FakeService::status(401, "Unauthorized", "WWW-Authenticate: Basic realm=\"x\"\r\n").bytes
+            << service << send
+            << FakeService::status(401, "Unauthorized", "WWW-Authenticate: Basic realm=\"x\"\r\n").bytes
             << QString() << failed;
-        QTest::newRow("stalled server") << service << int(FakeService::Reply::Kind::Stall) << QByteArray()
-                                        << QString() << failed;
+        QTest::newRow("stalled server")
+            << service << int(FakeService::Reply::Kind::Stall) << QByteArray() << QString() << failed;
         QTest::newRow("garbage") << service << send << QByteArray("\x01\x02garbage\xff\r\n\r\n") << QString()
                                  << failed;
         QTest::newRow("empty body") << service << send << FakeService::json({}).bytes << QString() << failed;
-        QTest::newRow("body not UTF-8") << service << send
-                                        << FakeService::json("{\"sentences\":[{\"trans\":\"caf\xe9\"}]}").bytes
-                                        << QString() << failed;
+        QTest::newRow("body not UTF-8")
+            << service << send << FakeService::json("{\"sentences\":[{\"trans\":\"caf\xe9\"}]}").bytes
+            << QString() << failed;
         QTest::newRow("body ends inside a character")
             << service << send << FakeService::json("{\"sentences\":[{\"trans\":\"x\"}]} \xed\x95").bytes
             << QString() << failed;
         QTest::newRow("gzip body not asked for")
             << service << send
-            << FakeService::status(200, "OK", "Content-Encoding: gzip\r\n",
-                                   QByteArray::fromHex("1f8b0800000000000003ab562a4ecd2b49cd4b4e2d56b28a8ead05001d41b6a911000000"))
+            << FakeService::status(
+                   200, "OK", "Content-Encoding: gzip\r\n",
+                   QByteArray::fromHex(
+                       "1f8b0800000000000003ab562a4ecd2b49cd4b4e2d56b28a8ead05001d41b6a911000000"))
                    .bytes
             << QString() << failed;
-        QTest::newRow("connection refused") << QStringLiteral("closed port") << send << QByteArray() << QString()
-                                            << failed;
-        QTest::newRow("host that does not resolve") << QStringLiteral("unknown host") << send << QByteArray()
-                                                    << QString() << failed;
+        QTest::newRow("connection refused")
+            << QStringLiteral("closed port") << send << QByteArray() << QString() << failed;
+        QTest::newRow("host that does not resolve")
+            << QStringLiteral("unknown host") << send << QByteArray() << QString() << failed;
     }
 
     void answers()
@@ -255,7 +263,8 @@ private Q_SLOTS:
     void answer_overTheLimitFails()
     {
         FakeService service;
-        const QByteArray big = "{\"sentences\":[{\"trans\":\"" + QByteArray(THttpClient::AnswerLimit, 'a') + "\"}]}";
+        const QByteArray big =
+            "{\"sentences\":[{\"trans\":\"" + QByteArray(THttpClient::AnswerLimit, 'a') + "\"}]}";
         service.enqueue(FakeService::json(big));
         THttpClient client;
         connectDirectly(client, service);
@@ -321,18 +330,20 @@ private Q_SLOTS:
 
     void proxy_onlyAHostAndAPortAreTaken_data()
     {
-        QTest::addColumn<QString>("address"); // %1: the proxy's port
-        QTest::addColumn<int>("port");        // -1: the proxy's port
+        QTest::addColumn<QString>("address");    // %1: the proxy's port
+        QTest::addColumn<int>("port");           // -1: the proxy's port
         QTest::addColumn<QByteArray>("failure"); // empty: answered; "connect": sent, but nobody answers
-        QTest::newRow("port out of range") << QStringLiteral("127.0.0.1") << 80800
-                                           << QByteArray("Proxy port 80800 is out of range.");
+        QTest::newRow("port out of range")
+            << QStringLiteral("127.0.0.1") << 80800 << QByteArray("Proxy port 80800 is out of range.");
         // libcurl would pick a port of its own.
-        QTest::newRow("port 0") << QStringLiteral("127.0.0.1") << 0 << QByteArray("Proxy port 0 is out of range.");
+        QTest::newRow("port 0") << QStringLiteral("127.0.0.1") << 0
+                                << QByteArray("Proxy port 0 is out of range.");
         QTest::newRow("credentials") << QStringLiteral("me:pw@127.0.0.1") << -1
                                      << QByteArray("Proxy address me:pw@127.0.0.1 is not a host name.");
         QTest::newRow("scheme") << QStringLiteral("socks5://127.0.0.1") << -1
                                 << QByteArray("Proxy address socks5://127.0.0.1 is not a host name.");
-        QTest::newRow("port in the address") << QStringLiteral("127.0.0.1:%1") << 1 << QByteArray(" is not a host name.");
+        QTest::newRow("port in the address")
+            << QStringLiteral("127.0.0.1:%1") << 1 << QByteArray(" is not a host name.");
         QTest::newRow("host name") << QStringLiteral("127.0.0.1") << -1 << QByteArray();
         // Taken; nothing listens there, so the request fails on connecting.
         QTest::newRow("IPv6 address") << QStringLiteral("::1") << 1 << QByteArray("connect");
@@ -350,7 +361,8 @@ private Q_SLOTS:
         client.proxy().host = address.arg(proxy.port()).toStdString();
         client.proxy().port = port < 0 ? proxy.port() : port;
         PrepareRequest(client, 0, false);
-        const QString answer = RequestTranslation(client, QStringLiteral("text"), QStringLiteral("en"), QStringLiteral("ko"));
+        const QString answer =
+            RequestTranslation(client, QStringLiteral("text"), QStringLiteral("en"), QStringLiteral("ko"));
         if (failure.isEmpty()) {
             QCOMPARE(proxy.requestCount(), 1);
             return;

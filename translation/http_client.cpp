@@ -87,7 +87,8 @@ void THttpClient::clearRequestHeaders()
 void THttpClient::setRequestHeader(const std::string &name, const std::string &value)
 {
     for (HttpHeader &header : m_headers) {
-        if (QByteArray::fromStdString(header.name).compare(QByteArray::fromStdString(name), Qt::CaseInsensitive) == 0) {
+        if (QByteArray::fromStdString(header.name)
+                .compare(QByteArray::fromStdString(name), Qt::CaseInsensitive) == 0) {
             header.value = value;
             return;
         }
@@ -154,7 +155,7 @@ HttpResponse THttpClient::get(const std::string &url)
     api.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     api.easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
     api.easy_setopt(curl, CURLOPT_HTTP_VERSION,
-                     m_forceHttp11 ? long(CURL_HTTP_VERSION_1_1) : long(CURL_HTTP_VERSION_NONE));
+                    m_forceHttp11 ? long(CURL_HTTP_VERSION_1_1) : long(CURL_HTTP_VERSION_NONE));
     api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
     api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

@@ -26,9 +26,9 @@ struct ProxySettings
 
 struct HttpResponse
 {
-    bool ok = false;          // a complete answer with a status from 200 to 299
-    QByteArray body;          // the body when ok
-    std::string failureText;  // what went wrong when not ok
+    bool ok = false;         // a complete answer with a status from 200 to 299
+    QByteArray body;         // the body when ok
+    std::string failureText; // what went wrong when not ok
 };
 
 // The HTTP client behind every translation request: one libcurl handle for

@@ -50,15 +50,23 @@ std::string EncodeQueryValue(std::string_view bytes)
     encoded.reserve(bytes.size() * 3);
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                           (byte >= '0' && byte <= '9');
+        const bool plain =
+            (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9');
         if (plain) {
             encoded += c;
             continue;
         }
         switch (byte) {
-        case '*': case '@': case '.': case '_': case '-':
-        case '$': case '!': case '\'': case '(': case ')':
+        case '*':
+        case '@':
+        case '.':
+        case '_':
+        case '-':
+        case '$':
+        case '!':
+        case '\'':
+        case '(':
+        case ')':
             encoded += c;
             break;
         case ' ':
@@ -77,8 +85,8 @@ std::string TranslationAddress(const QString &text, const QString &sourceCode, c
 {
     const QByteArray utf8 = text.toUtf8();
     return std::string("http://") + ServiceHost + "/translate_a/t?client=o&text=" +
-           EncodeQueryValue(std::string_view(utf8.constData(), std::size_t(utf8.size()))) + "&sl=" +
-           sourceCode.toStdString() + "&tl=" + targetCode.toStdString();
+           EncodeQueryValue(std::string_view(utf8.constData(), std::size_t(utf8.size()))) +
+           "&sl=" + sourceCode.toStdString() + "&tl=" + targetCode.toStdString();
 }
 
 QString RequestTranslation(THttpClient &httpClient, const QString &text, const QString &sourceCode,
@@ -132,7 +140,8 @@ void ApplyProxySettings(THttpClient &httpClient, const TParams &params)
     proxy.host = params.Address;
     const std::optional<std::int32_t> port = ParseDecimalInteger(params.Port);
     if (!port)
-        throw Error(QStringLiteral("'%1' is not a valid integer value").arg(QString::fromStdString(params.Port)));
+        throw Error(
+            QStringLiteral("'%1' is not a valid integer value").arg(QString::fromStdString(params.Port)));
     proxy.port = *port;
     proxy.userName = params.UserName;
     proxy.password = params.Password;

@@ -143,7 +143,8 @@ void FakeService::answer(int connection)
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     // Only the newly arrived bytes are searched: a megabyte request stays linear.
     qsizetype searchFrom = 0;
-    while (head.indexOf(headEnd, searchFrom) < 0 && std::chrono::steady_clock::now() < giveUp && !m_stopping) {
+    while (head.indexOf(headEnd, searchFrom) < 0 && std::chrono::steady_clock::now() < giveUp &&
+           !m_stopping) {
         searchFrom = std::max<qsizetype>(0, head.size() - (headEnd.size() - 1));
         if (!waitReadable(connection, 20))
             continue;
@@ -170,7 +171,8 @@ void FakeService::answer(int connection)
     }
     std::unique_lock<std::mutex> lock(m_mutex);
     if (reply.delayMs > 0)
-        m_stopped.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return m_stopping.load(); });
+        m_stopped.wait_for(lock, std::chrono::milliseconds(reply.delayMs),
+                           [this] { return m_stopping.load(); });
     lock.unlock();
     if (reply.kind == Reply::Kind::Send)
         sendAll(connection, reply.bytes);

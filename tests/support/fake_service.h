@@ -20,8 +20,8 @@ public:
     {
         enum class Kind { Send, CloseWithoutAnswer, Stall };
         Kind kind = Kind::Send;
-        QByteArray bytes;  // written as they are
-        int delayMs = 0;   // wait before writing
+        QByteArray bytes; // written as they are
+        int delayMs = 0;  // wait before writing
     };
 
     static Reply json(const QByteArray &body, const QByteArray &extraHeaders = {});

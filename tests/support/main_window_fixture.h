@@ -20,9 +20,9 @@ struct MainWindowFixture
 {
     struct Options
     {
-        QByteArray settings = {};                               // the settings file, if any
+        QByteArray settings = {}; // the settings file, if any
         ProgramFolder::ResourceLibrary library = ProgramFolder::ResourceLibrary::Present;
-        bool show = true;                                       // shown and active
+        bool show = true;                                        // shown and active
         std::function<void(const ProgramFolder &)> prepare = {}; // before the window is made
     };
 
@@ -52,8 +52,7 @@ struct MainWindowFixture
         wendrake::SetErrorReportHandlerForTesting({});
     }
 
-    template<typename T>
-    T *child(const char *name) const
+    template <typename T> T *child(const char *name) const
     {
         return main->findChild<T *>(QLatin1String(name));
     }

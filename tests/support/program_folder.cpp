@@ -1,8 +1,8 @@
 #include "program_folder.h"
 
 #include "executable_folder.h"
-#include "virtual_store.h"
 #include "params.h"
+#include "virtual_store.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,8 @@
 ProgramFolder::ProgramFolder(ResourceLibrary library)
 {
     if (library == ResourceLibrary::Present)
-        QFile::copy(QStringLiteral(WENDRAKE_BIN_DIR "/OrbelinSys.DLL"), path() + QStringLiteral("OrbelinSys.DLL"));
+        QFile::copy(QStringLiteral(WENDRAKE_BIN_DIR "/OrbelinSys.DLL"),
+                    path() + QStringLiteral("OrbelinSys.DLL"));
     wendrake::SetExecutableFolderForTesting(m_dir.path());
     // Never the real user's configuration folder.
     wendrake::SetUserConfigFolderForTesting(path() + QStringLiteral("user-config"));
