@@ -19,6 +19,7 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
@@ -286,7 +287,7 @@ std::function<void()> TfrmMain::whenIdle(std::function<void()> command)
     // must not start a command while the request runs.
     return [this, command = std::move(command)] {
         if (!m_requestRunning)
-            command();
+            RunCommand(command);
     };
 }
 
@@ -390,8 +391,11 @@ void TfrmMain::btnClearClick(QObject *sender)
 void TfrmMain::btnSaveClick(QObject *sender)
 {
     TProfDHTMLEdit2 *pane = paneByTag(sender);
-    if (pane && !pane->GetPlainText().isEmpty())
-        pane->SaveAs();
+    if (!pane || pane->GetPlainText().isEmpty())
+        return;
+    const TProfDHTMLEdit2::SaveResult saved = pane->SaveAs();
+    if (!saved.fileName.isEmpty() && !saved.written)
+        throw Error(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(saved.fileName)));
 }
 
 void TfrmMain::btnSwapClick()
@@ -409,7 +413,9 @@ void TfrmMain::btnOpenClick()
                              QStringLiteral("txt")});
     if (fileName.isEmpty())
         return;
-    ui->E1->LoadFromFile(fileName);
+    const FileReadStatus status = ui->E1->LoadFromFile(fileName);
+    if (status != FileReadStatus::Read)
+        throw Error(FileRefusal(fileName, status, TProfDHTMLEdit2::FileSizeLimit));
     ui->E1->LoadHTMLSource(ui->E1->GetHTMLSource() + QLatin1String(ContentTypeMark));
 }
 

@@ -1,11 +1,9 @@
 #include "html_edit.h"
 
 #include "atomic_file.h"
-#include "error_report.h"
+#include "regular_file.h"
 #include "standard_dialogs.h"
 
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPrinter>
 #include <QStringDecoder>
@@ -17,10 +15,6 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace wendrake {
 
@@ -64,44 +58,27 @@ QString TProfDHTMLEdit2::GetHTMLSource() const
     return document()->toHtml();
 }
 
-bool TProfDHTMLEdit2::LoadFromFile(const QString &fileName)
+FileReadStatus TProfDHTMLEdit2::LoadFromFile(const QString &fileName)
 {
-    // Only a regular file: a device could give without end, a pipe hold the
-    // program. Not blocking, and checked once open, so that nothing put in
-    // its place meanwhile can hold it either; and never more than the limit
-    // read, as some files (under /proc) give more than their size says.
-    const int descriptor = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    QFile file;
-    struct stat status = {};
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        return false;
-    }
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-    const QByteArray bytes = file.read(FileSizeLimit + 1);
-    if (bytes.size() > FileSizeLimit || file.error() != QFileDevice::NoError)
-        return false;
-    QStringDecoder decoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+    const FileReadResult file = ReadRegularFile(fileName, FileSizeLimit);
+    if (file.status != FileReadStatus::Read)
+        return file.status;
+    QStringDecoder decoder(QStringConverter::encodingForData(file.bytes).value_or(QStringConverter::Utf8));
     setCurrentCharFormat(QTextCharFormat());
-    setPlainText(decoder.decode(bytes));
+    setPlainText(decoder.decode(file.bytes));
     LoadHTMLSource(document()->toHtml());
-    return true;
+    return FileReadStatus::Read;
 }
 
-QString TProfDHTMLEdit2::SaveAs(const QString &initialFolder)
+TProfDHTMLEdit2::SaveResult TProfDHTMLEdit2::SaveAs(const QString &initialFolder)
 {
     Q_UNUSED(initialFolder);
     const QString fileName =
         RunFileDialog(this, {FileDialogRequest::Kind::Save, QStringLiteral("HTML files (*.html *.htm)"),
                              QStringLiteral("html")});
     if (fileName.isEmpty())
-        return QString();
-    if (!WriteFileAtomically(fileName, GetHTMLSource().toUtf8()))
-        ShowErrorReport(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(fileName)));
-    return fileName;
+        return {};
+    return {fileName, WriteFileAtomically(fileName, GetHTMLSource().toUtf8())};
 }
 
 bool TProfDHTMLEdit2::PrintDocument()

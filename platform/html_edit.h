@@ -1,5 +1,7 @@
 #pragma once
 
+#include "regular_file.h"
+
 #include <QString>
 #include <QTextEdit>
 
@@ -31,15 +33,20 @@ public:
     // The document is replaced by one written from `markup`.
     void LoadHTMLSource(const QString &markup);
 
-    // A text file (UTF-8, or UTF-16 with its byte-order mark) becomes the
-    // document. False, and nothing changes, when it cannot be read or is
-    // larger than FileSizeLimit.
-    bool LoadFromFile(const QString &fileName);
+    // A regular text file (UTF-8, or UTF-16 with its byte-order mark) becomes
+    // the document. Nothing changes when it cannot be read or is larger than
+    // FileSizeLimit; the status says why.
+    FileReadStatus LoadFromFile(const QString &fileName);
+
+    struct SaveResult
+    {
+        QString fileName;     // empty when the user cancelled
+        bool written = false; // the whole document is in the file
+    };
 
     // Asks for a file name with the pane's HTML save dialog and writes the
-    // document's markup there in UTF-8, in one step. The chosen name, or empty
-    // when cancelled; a write failure is reported.
-    QString SaveAs(const QString &initialFolder = QString());
+    // document's markup there in UTF-8, in one step.
+    SaveResult SaveAs(const QString &initialFolder = QString());
 
     // Prints the document through the standard print dialog.
     bool PrintDocument();

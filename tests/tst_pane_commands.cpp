@@ -326,12 +326,14 @@ private Q_SLOTS:
     void open_cancelledMissingOrNotAFileChangesNoText()
     {
         MainWindowFixture w;
-        w.main->sourcePane()->LoadHTMLSource(QStringLiteral("<div>before</div>"));
+        const QString before = QStringLiteral("<div>before</div>");
+        w.main->sourcePane()->LoadHTMLSource(before);
         {
             FileDialogs cancelled{QString()};
             w.click("btnOpen");
         }
-        QCOMPARE(w.main->sourcePane()->GetHTMLSource(), QStringLiteral("<div>before</div>"));
+        QCOMPARE(w.main->sourcePane()->GetHTMLSource(), before);
+        QVERIFY(w.reports.isEmpty());
         QTemporaryDir dir;
         // Opening a pipe for reading would wait for a writer that never comes.
         const QString pipe = dir.filePath(QStringLiteral("pipe.txt"));
@@ -340,16 +342,22 @@ private Q_SLOTS:
         QVERIFY(big.open(QIODevice::WriteOnly));
         QVERIFY(big.resize(TProfDHTMLEdit2::FileSizeLimit + 1));
         big.close();
-        QString expected = QStringLiteral("<div>before</div>");
         // A device would give without end, and a file under /proc that says it
-        // is empty would give gigabytes.
-        for (const QString &name : {QStringLiteral("/no/such/file.txt"), pipe, big.fileName(),
-                                    QStringLiteral("/dev/zero"), QStringLiteral("/proc/self/pagemap")}) {
+        // is empty would give gigabytes. Each refusal is reported, naming the file.
+        const std::pair<QString, QString> refused[] = {
+            {QStringLiteral("/no/such/file.txt"), QStringLiteral("Unable to open /no/such/file.txt.")},
+            {pipe, pipe + QStringLiteral(" is a folder, a device or a pipe, not a text file.")},
+            {big.fileName(), big.fileName() + QStringLiteral(" is larger than 16 MB.")},
+            {QStringLiteral("/dev/zero"),
+             QStringLiteral("/dev/zero is a folder, a device or a pipe, not a text file.")},
+            {QStringLiteral("/proc/self/pagemap"), QStringLiteral("Unable to read /proc/self/pagemap.")},
+        };
+        for (const auto &[name, report] : refused) {
             FileDialogs chosen(name);
+            w.reports.clear();
             w.click("btnOpen");
-            QVERIFY2(w.sourceText() == QStringLiteral("before"), qPrintable(name));
-            expected += Mark;
-            QCOMPARE(w.main->sourcePane()->GetHTMLSource(), expected);
+            QCOMPARE(w.main->sourcePane()->GetHTMLSource(), before);
+            QCOMPARE(w.reports, QStringList{report});
         }
     }
 

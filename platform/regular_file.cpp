@@ -1,0 +1,52 @@
+#include "regular_file.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace wendrake {
+
+FileReadResult ReadRegularFile(const QString &path, qint64 limit)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return {FileReadStatus::CannotOpen, {}};
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return {FileReadStatus::CannotOpen, {}};
+    }
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        return {FileReadStatus::NotRegular, {}};
+    if (status.st_size > limit)
+        return {FileReadStatus::TooLarge, {}};
+    QByteArray bytes = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {FileReadStatus::ReadFailed, {}};
+    if (bytes.size() > limit)
+        return {FileReadStatus::TooLarge, {}};
+    return {FileReadStatus::Read, std::move(bytes)};
+}
+
+QString FileRefusal(const QString &path, FileReadStatus status, qint64 limit)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    switch (status) {
+    case FileReadStatus::NotRegular:
+        return QStringLiteral("%1 is a folder, a device or a pipe, not a text file").arg(name);
+    case FileReadStatus::TooLarge:
+        return QStringLiteral("%1 is larger than %2 MB").arg(name).arg(limit / (1024 * 1024));
+    case FileReadStatus::ReadFailed:
+        return QStringLiteral("Unable to read %1").arg(name);
+    case FileReadStatus::Read:
+    case FileReadStatus::CannotOpen:
+        break;
+    }
+    return QStringLiteral("Unable to open %1").arg(name);
+}
+
+} // namespace wendrake
