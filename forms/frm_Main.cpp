@@ -5,6 +5,8 @@
 #include "frm_About.h"
 #include "frm_Options.h"
 #include "standard_dialogs.h"
+#include "surroundings.h"
+#include "url_opener.h"
 
 #include "application_title.h"
 #include "busy_animation.h"
@@ -18,7 +20,6 @@
 #include "translation_client.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
@@ -93,6 +94,8 @@ TfrmMain::TfrmMain(QWidget *parent)
       MenuTexts(pmHelp, "TfrmMain")
 {
     ui->setupUi(this);
+    if (const std::optional<int> seconds = CurrentSurroundings().readTimeoutSeconds)
+        HTTP.setReadTimeoutSeconds(*seconds);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(528, 545);
@@ -449,13 +452,13 @@ void TfrmMain::miOptionsClick()
 
 void TfrmMain::miWebSiteClick()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(MakerHomePage)));
+    OpenUrl(QUrl(QString::fromUtf8(MakerHomePage)));
 }
 
 void TfrmMain::miContactUsClick()
 {
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto: ") + QString::fromUtf8(MakerMailAddress) +
-                                   QStringLiteral("?subject=Question for Wendrake Translator")));
+    OpenUrl(QUrl(QStringLiteral("mailto: ") + QString::fromUtf8(MakerMailAddress) +
+                 QStringLiteral("?subject=Question for Wendrake Translator")));
 }
 
 void TfrmMain::miAboutClick()

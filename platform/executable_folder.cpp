@@ -1,17 +1,13 @@
 #include "executable_folder.h"
 
+#include "surroundings.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
 namespace wendrake {
 
 namespace {
-QString &folderOverride()
-{
-    static QString folder;
-    return folder;
-}
-
 QString withTrailingSeparator(const QString &folder)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
@@ -20,15 +16,10 @@ QString withTrailingSeparator(const QString &folder)
 
 QString ExecutableFolder()
 {
-    const QString &forced = folderOverride();
+    const QString &forced = CurrentSurroundings().programFolder;
     if (!forced.isEmpty())
-        return withTrailingSeparator(forced);
+        return withTrailingSeparator(QDir(forced).absolutePath());
     return withTrailingSeparator(QCoreApplication::applicationDirPath());
-}
-
-void SetExecutableFolderForTesting(const QString &folder)
-{
-    folderOverride() = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
 }
 
 } // namespace wendrake

@@ -9,7 +9,4 @@ namespace wendrake {
 // never against the current directory.
 QString ExecutableFolder();
 
-// Test seam: pretend the program lives in `folder` (empty restores the real one).
-void SetExecutableFolderForTesting(const QString &folder);
-
 } // namespace wendrake

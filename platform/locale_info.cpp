@@ -1,14 +1,10 @@
 #include "locale_info.h"
 
+#include "surroundings.h"
+
 namespace wendrake {
 
 namespace {
-
-std::optional<QLocale> &localeOverride()
-{
-    static std::optional<QLocale> locale;
-    return locale;
-}
 
 struct Abbreviation
 {
@@ -65,13 +61,8 @@ std::string GetSystemLocaleInfo(int item)
 {
     if (item != LOCALE_SABBREVLANGNAME)
         return std::string();
-    const QLocale locale = localeOverride().value_or(QLocale::system());
+    const QLocale locale = CurrentSurroundings().systemLocale.value_or(QLocale::system());
     return WindowsLanguageAbbreviation(locale.language(), locale.territory());
-}
-
-void SetSystemLocaleForTesting(std::optional<QLocale> locale)
-{
-    localeOverride() = std::move(locale);
 }
 
 } // namespace wendrake

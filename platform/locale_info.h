@@ -2,7 +2,6 @@
 
 #include <QLocale>
 
-#include <optional>
 #include <string>
 
 namespace wendrake {
@@ -20,9 +19,5 @@ std::string GetSystemLocaleInfo(int item);
 // Singapore, "CHT" for Chinese of Taiwan, Hong Kong and Macau, and so on;
 // empty for the C locale.
 std::string WindowsLanguageAbbreviation(QLocale::Language language, QLocale::Territory territory);
-
-// Test seam: GetSystemLocaleInfo answers for `locale` instead of the
-// system's (nothing restores the system's).
-void SetSystemLocaleForTesting(std::optional<QLocale> locale);
 
 } // namespace wendrake

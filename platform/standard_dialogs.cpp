@@ -1,5 +1,7 @@
 #include "standard_dialogs.h"
 
+#include "surroundings.h"
+
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QPrintDialog>
@@ -10,18 +12,6 @@
 namespace wendrake {
 
 namespace {
-
-std::function<QString(const FileDialogRequest &)> &fileHandler()
-{
-    static std::function<QString(const FileDialogRequest &)> handler;
-    return handler;
-}
-
-std::function<bool(QPrinter &)> &printHandler()
-{
-    static std::function<bool(QPrinter &)> handler;
-    return handler;
-}
 
 bool &leftForDialog()
 {
@@ -60,8 +50,8 @@ bool TakeReturnFromStandardDialog()
 QString RunFileDialog(QWidget *parent, const FileDialogRequest &request)
 {
     const DialogWatch watch;
-    if (fileHandler())
-        return fileHandler()(request);
+    if (const auto &fileDialog = CurrentSurroundings().fileDialog)
+        return fileDialog(request);
     QFileDialog dialog(parent);
     dialog.setNameFilter(request.filter);
     dialog.setDefaultSuffix(request.defaultSuffix);
@@ -76,20 +66,10 @@ QString RunFileDialog(QWidget *parent, const FileDialogRequest &request)
 bool RunPrintDialog(QWidget *parent, QPrinter &printer)
 {
     const DialogWatch watch;
-    if (printHandler())
-        return printHandler()(printer);
+    if (const auto &printDialog = CurrentSurroundings().printDialog)
+        return printDialog(printer);
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
-}
-
-void SetFileDialogHandlerForTesting(std::function<QString(const FileDialogRequest &)> handler)
-{
-    fileHandler() = std::move(handler);
-}
-
-void SetPrintDialogHandlerForTesting(std::function<bool(QPrinter &)> handler)
-{
-    printHandler() = std::move(handler);
 }
 
 } // namespace wendrake

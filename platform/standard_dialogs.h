@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class QPrinter;
 class QWidget;
 
@@ -29,10 +27,5 @@ bool RunPrintDialog(QWidget *parent, QPrinter &printer);
 // dialogs above (one of the desktop's own): the activation that follows is
 // the return from that dialog, not from another program.
 bool TakeReturnFromStandardDialog();
-
-// Test seams: the handlers answer instead of the dialogs (empty handlers
-// restore the dialogs).
-void SetFileDialogHandlerForTesting(std::function<QString(const FileDialogRequest &)> handler);
-void SetPrintDialogHandlerForTesting(std::function<bool(QPrinter &)> handler);
 
 } // namespace wendrake

@@ -1,5 +1,7 @@
 #include "virtual_store.h"
 
+#include "surroundings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,15 +13,9 @@ namespace wendrake {
 
 namespace {
 
-QString &configOverride()
-{
-    static QString folder;
-    return folder;
-}
-
 QString userConfigFolder()
 {
-    const QString forced = configOverride();
+    const QString &forced = CurrentSurroundings().userConfigFolder;
     return forced.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
                             : forced;
 }
@@ -68,11 +64,6 @@ QString VirtualStoreWritePath(const QString &programFile)
         QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     return copy;
-}
-
-void SetUserConfigFolderForTesting(const QString &folder)
-{
-    configOverride() = folder;
 }
 
 } // namespace wendrake

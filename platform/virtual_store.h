@@ -25,7 +25,4 @@ QString VirtualStoreReadPath(const QString &programFile);
 // Empty when the copy cannot be made: the write must then fail.
 QString VirtualStoreWritePath(const QString &programFile);
 
-// Test seam: the user's configuration folder (empty restores the standard one).
-void SetUserConfigFolderForTesting(const QString &folder);
-
 } // namespace wendrake

@@ -1,4 +1,3 @@
-#include "error_report.h"
 #include "form_texts.h"
 #include "frm_Main.h"
 #include "ini_access.h"
@@ -7,6 +6,7 @@
 #include "main_window_fixture.h"
 #include "params.h"
 #include "program_folder.h"
+#include "surroundings.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -38,6 +38,13 @@ struct Window : MainWindowFixture
     }
 };
 
+// The system's locale is `name` while the scope lasts.
+SurroundingsScope systemLocale(const QString &name)
+{
+    return SurroundingsScope(
+        [&name](Surroundings &surroundings) { surroundings.systemLocale = QLocale(name); });
+}
+
 QByteArray displayLanguage(const ProgramFolder &folder)
 {
     return QByteArray::fromStdString(IniReadString(folder.settingsFile(), "General", "DisplayLanguage"));
@@ -50,8 +57,6 @@ class TestLanguage final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { SetSystemLocaleForTesting(std::nullopt); }
-
     void localeAbbreviation_data()
     {
         QTest::addColumn<int>("language");
@@ -94,17 +99,15 @@ private Q_SLOTS:
     {
         QCOMPARE(LanguageNameForAbbreviation("chs"), std::string("English"));
         QCOMPARE(LanguageNameForAbbreviation("CHS "), std::string("English"));
-        SetSystemLocaleForTesting(QLocale(QStringLiteral("zh_TW")));
+        const SurroundingsScope taiwan = systemLocale(QStringLiteral("zh_TW"));
         QCOMPARE(GetSystemLocaleInfo(LOCALE_SABBREVLANGNAME), std::string("CHT"));
         QCOMPARE(GetSystemLocaleInfo(0x1001), std::string());
     }
 
     void firstStart_takesTheSystemLanguage()
     {
-        Window w([&](const ProgramFolder &folder) {
-            folder.copyShippedLanguageFiles();
-            SetSystemLocaleForTesting(QLocale(QStringLiteral("zh_CN")));
-        });
+        const SurroundingsScope china = systemLocale(QStringLiteral("zh_CN"));
+        Window w([&](const ProgramFolder &folder) { folder.copyShippedLanguageFiles(); });
         const ProgramFolder &folder = w.folder;
         QCOMPARE(displayLanguage(folder), QByteArray("Chinese-Simp"));
         QCOMPARE(LanguageFileName, std::string(".\\Languages\\Chinese-Simp.lng"));
@@ -138,12 +141,12 @@ private Q_SLOTS:
         QFETCH(QString, locale);
         QFETCH(bool, englishFile);
         QFETCH(QString, translateCaption);
+        const SurroundingsScope system = systemLocale(locale);
         Window w([&](const ProgramFolder &folder) {
             if (!settings.isEmpty())
                 folder.writeSettings(settings);
             if (englishFile)
                 folder.writeLanguageFile(QStringLiteral("English"), "[TfrmMain]\nbtnHelp_Caption=Help &me\n");
-            SetSystemLocaleForTesting(QLocale(locale));
         });
         const ProgramFolder &folder = w.folder;
         QCOMPARE(displayLanguage(folder), QByteArray("English"));

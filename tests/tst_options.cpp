@@ -1,4 +1,3 @@
-#include "error_report.h"
 #include "file_size_limit.h"
 #include "frm_Options.h"
 #include "ini_access.h"
@@ -6,6 +5,7 @@
 #include "locale_info.h"
 #include "params.h"
 #include "program_folder.h"
+#include "surroundings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,23 +33,21 @@ namespace {
 struct Dialog
 {
     explicit Dialog(const QByteArray &settings, bool languageFiles = true)
+        : surroundings([this](Surroundings &surroundings) {
+              surroundings.errorReport = [this](const QString &text) { reports.append(text); };
+          })
     {
         if (languageFiles)
             folder.copyShippedLanguageFiles();
         folder.writeSettings(settings);
         Params = ReadSettings(SettingsFileName);
-        SetErrorReportHandlerForTesting([this](const QString &text) { reports.append(text); });
         options = std::make_unique<TfrmOptions>(nullptr, [this] {
             ++resolutions;
             ResolveDisplayLanguage(SettingsFileName);
         });
         options->show();
     }
-    ~Dialog()
-    {
-        options.reset();
-        SetErrorReportHandlerForTesting({});
-    }
+    ~Dialog() { options.reset(); }
 
     template <typename T> T *child(const char *name) const
     {
@@ -75,8 +73,9 @@ struct Dialog
     }
 
     ProgramFolder folder;
-    std::unique_ptr<TfrmOptions> options;
     QStringList reports;
+    SurroundingsScope surroundings;
+    std::unique_ptr<TfrmOptions> options;
     int resolutions = 0;
 };
 
@@ -87,8 +86,6 @@ class TestOptions final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { SetSystemLocaleForTesting(std::nullopt); }
-
     void dialog_matchesItsDesign()
     {
         Dialog d("[General]\nDisplayLanguage=English\n");
@@ -316,7 +313,8 @@ private Q_SLOTS:
         QVERIFY(d.options->close());
         QCOMPARE(d.setting("General", "DisplayLanguage"), QString());
         d.folder.writeLanguageFile(QStringLiteral("Chinese-Trad"), "[TfrmMain]\n");
-        SetSystemLocaleForTesting(QLocale(QStringLiteral("zh_TW")));
+        const SurroundingsScope taiwan(
+            [](Surroundings &surroundings) { surroundings.systemLocale = QLocale(QStringLiteral("zh_TW")); });
         ResolveDisplayLanguage(SettingsFileName);
         QCOMPARE(d.setting("General", "DisplayLanguage"), QStringLiteral("Chinese-Trad"));
     }

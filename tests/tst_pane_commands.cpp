@@ -5,10 +5,10 @@
 #include "open_watch.h"
 #include "params.h"
 #include "standard_dialogs.h"
+#include "surroundings.h"
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -33,25 +33,12 @@ namespace {
 const QString Mark = QLatin1String(ContentTypeMark);
 
 // Receives what the program hands to the desktop's URL handler.
-class UrlCatcher final : public QObject
+struct UrlCatcher
 {
-    Q_OBJECT
-
-public:
-    UrlCatcher()
-    {
-        for (const char *scheme : {"http", "https", "mailto"})
-            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
-    }
-    ~UrlCatcher() override
-    {
-        for (const char *scheme : {"http", "https", "mailto"})
-            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
-    }
     QList<QUrl> urls;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { urls.append(url); }
+    SurroundingsScope surroundings{[this](Surroundings &surroundings) {
+        surroundings.openUrl = [this](const QUrl &url) { urls.append(url); };
+    }};
 };
 
 bool writeFile(const QString &path, const QByteArray &content)
@@ -64,14 +51,16 @@ bool writeFile(const QString &path, const QByteArray &content)
 struct FileDialogs
 {
     explicit FileDialogs(const QString &answer)
+        : surroundings([this, answer](Surroundings &surroundings) {
+              surroundings.fileDialog = [this, answer](const FileDialogRequest &request) {
+                  requests.append(request);
+                  return answer;
+              };
+          })
     {
-        SetFileDialogHandlerForTesting([this, answer](const FileDialogRequest &request) {
-            requests.append(request);
-            return answer;
-        });
     }
-    ~FileDialogs() { SetFileDialogHandlerForTesting({}); }
     QList<FileDialogRequest> requests;
+    SurroundingsScope surroundings;
 };
 
 // Runs `action` on the modal window of type T once it is up and active.
@@ -250,12 +239,15 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString letter = dir.filePath(QStringLiteral("letter.txt"));
         QVERIFY(writeFile(letter, "from the file"));
-        SetFileDialogHandlerForTesting([&](const FileDialogRequest &) {
-            Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
-            return letter;
-        });
-        w.click("btnOpen");
-        SetFileDialogHandlerForTesting({});
+        {
+            const SurroundingsScope desktopDialog([&](Surroundings &surroundings) {
+                surroundings.fileDialog = [&](const FileDialogRequest &) {
+                    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+                    return letter;
+                };
+            });
+            w.click("btnOpen");
+        }
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         QCOMPARE(w.sourceText(), QStringLiteral("from the file"));
         // The next return from another program pastes again.
@@ -425,11 +417,13 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("result.pdf"));
         int dialogs = 0;
-        SetPrintDialogHandlerForTesting([&](QPrinter &printer) {
-            ++dialogs;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
+        const SurroundingsScope printToPdf([&](Surroundings &surroundings) {
+            surroundings.printDialog = [&](QPrinter &printer) {
+                ++dialogs;
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                return true;
+            };
         });
         // Printing, too, reads no file that the result's markup names.
         const QString probe = dir.filePath(QStringLiteral("probe"));
@@ -437,7 +431,6 @@ private Q_SLOTS:
         w.main->resultPane()->LoadHTMLSource(
             QStringLiteral("<div>번역 결과 to print</div><img src=\"%1\">").arg(probe));
         w.click("btnPrint");
-        SetPrintDialogHandlerForTesting({});
         QCOMPARE(dialogs, 1);
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));

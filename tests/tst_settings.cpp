@@ -3,6 +3,7 @@
 #include "number_text.h"
 #include "params.h"
 #include "program_folder.h"
+#include "surroundings.h"
 #include "virtual_store.h"
 
 #include <QTemporaryDir>
@@ -33,7 +34,8 @@ int asNobody(const QString &home, const std::function<int()> &work)
     if (child == 0) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(10);
-        SetUserConfigFolderForTesting(home);
+        const SurroundingsScope own(
+            [&home](Surroundings &surroundings) { surroundings.userConfigFolder = home; });
         try {
             ::_exit(work());
         } catch (const Error &) {
@@ -198,7 +200,8 @@ private Q_SLOTS:
         QFile blocker(folder.path() + QStringLiteral("blocked"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        SetUserConfigFolderForTesting(blocker.fileName());
+        const SurroundingsScope blocked(
+            [&blocker](Surroundings &surroundings) { surroundings.userConfigFolder = blocker.fileName(); });
         try {
             IniWriteBool(folder.settingsFile(), "General", "AutoCopy", true);
             QFAIL("the write should have failed");
@@ -243,9 +246,11 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("[General]\nDirection=1\n"));
         // Where the folder is writable (root here), nothing is redirected.
-        SetUserConfigFolderForTesting(home.path());
-        IniWriteBool(programFile.toStdString(), "General", "AutoPaste", true);
-        SetUserConfigFolderForTesting(QString());
+        {
+            const SurroundingsScope own(
+                [&home](Surroundings &surroundings) { surroundings.userConfigFolder = home.path(); });
+            IniWriteBool(programFile.toStdString(), "General", "AutoPaste", true);
+        }
         file.close();
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("[General]\nDirection=1\nAutoPaste=1\n"));

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "error_report.h"
 #include "fake_service.h"
 #include "frm_Main.h"
 #include "html_edit.h"
 #include "maker_info.h"
 #include "program_folder.h"
+#include "surroundings.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -15,7 +15,8 @@
 #include <memory>
 
 // The real main window in a temporary program folder, talking to a fake
-// service on loopback; error reports are collected instead of shown.
+// service on loopback; error reports are collected instead of shown, and a
+// request that receives nothing fails after a second.
 struct MainWindowFixture
 {
     struct Options
@@ -28,16 +29,18 @@ struct MainWindowFixture
 
     explicit MainWindowFixture(const QByteArray &settings = {}) : MainWindowFixture(Options{settings}) {}
 
-    explicit MainWindowFixture(const Options &options) : folder(options.library)
+    explicit MainWindowFixture(const Options &options)
+        : folder(options.library), surroundings([this](wendrake::Surroundings &surroundings) {
+              surroundings.errorReport = [this](const QString &text) { reports.append(text); };
+              surroundings.readTimeoutSeconds = 1;
+          })
     {
         if (!options.settings.isNull())
             folder.writeSettings(options.settings);
         if (options.prepare)
             options.prepare(folder);
-        wendrake::SetErrorReportHandlerForTesting([this](const QString &text) { reports.append(text); });
         main = std::make_unique<wendrake::TfrmMain>();
         main->httpClient().setConnectTo(wendrake::ServiceHost, 80, "127.0.0.1", service.port());
-        main->httpClient().setReadTimeoutSeconds(1);
         if (options.show) {
             main->show();
             main->activateWindow();
@@ -46,11 +49,7 @@ struct MainWindowFixture
         }
     }
 
-    ~MainWindowFixture()
-    {
-        main.reset();
-        wendrake::SetErrorReportHandlerForTesting({});
-    }
+    ~MainWindowFixture() { main.reset(); }
 
     template <typename T> T *child(const char *name) const
     {
@@ -69,7 +68,8 @@ struct MainWindowFixture
     QString resultText() const { return main->resultPane()->GetPlainText(); }
 
     ProgramFolder folder;
+    QStringList reports;
+    wendrake::SurroundingsScope surroundings;
     FakeService service;
     std::unique_ptr<wendrake::TfrmMain> main;
-    QStringList reports;
 };

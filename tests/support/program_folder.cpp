@@ -1,28 +1,33 @@
 #include "program_folder.h"
 
-#include "executable_folder.h"
-#include "params.h"
+#include "language_file.h"
 #include "virtual_store.h"
 
 #include <QDir>
 #include <QFile>
 
 ProgramFolder::ProgramFolder(ResourceLibrary library)
+    : m_surroundings([this](wendrake::Surroundings &surroundings) {
+          surroundings.programFolder = m_dir.path();
+          // Never the real user's configuration folder.
+          surroundings.userConfigFolder = path() + QStringLiteral("user-config");
+      }),
+      m_previousSettingsFileName(wendrake::SettingsFileName),
+      m_previousLanguageFileName(wendrake::LanguageFileName), m_previousParams(wendrake::Params)
 {
     if (library == ResourceLibrary::Present)
         QFile::copy(QStringLiteral(WENDRAKE_BIN_DIR "/OrbelinSys.DLL"),
                     path() + QStringLiteral("OrbelinSys.DLL"));
-    wendrake::SetExecutableFolderForTesting(m_dir.path());
-    // Never the real user's configuration folder.
-    wendrake::SetUserConfigFolderForTesting(path() + QStringLiteral("user-config"));
     wendrake::SettingsFileName = settingsFile();
+    wendrake::LanguageFileName.clear();
     wendrake::Params = wendrake::TParams();
 }
 
 ProgramFolder::~ProgramFolder()
 {
-    wendrake::SetExecutableFolderForTesting(QString());
-    wendrake::SetUserConfigFolderForTesting(QString());
+    wendrake::SettingsFileName = m_previousSettingsFileName;
+    wendrake::LanguageFileName = m_previousLanguageFileName;
+    wendrake::Params = m_previousParams;
 }
 
 QString ProgramFolder::path() const

@@ -4,11 +4,16 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "params.h"
+#include "surroundings.h"
+
 #include <string>
 
 // A temporary folder posing as the program's own folder, with the busy
-// animation bundle copied in (unless asked not to). The program's settings
-// path is pointed at it for the fixture's lifetime.
+// animation bundle copied in (unless asked not to), and a user configuration
+// folder inside it. For the fixture's lifetime the program's folder, the
+// settings path and the settings record are the fixture's; the ones before
+// come back afterwards.
 class ProgramFolder final
 {
 public:
@@ -30,4 +35,8 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    wendrake::SurroundingsScope m_surroundings;
+    const std::string m_previousSettingsFileName;
+    const std::string m_previousLanguageFileName;
+    const wendrake::TParams m_previousParams;
 };
