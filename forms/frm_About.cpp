@@ -52,7 +52,7 @@ void TfrmAbout::FormCreate()
     TfrmRoot::FormCreate();
     ApplyLanguage();
     ui->labProduct->setText(QStringLiteral("FREE Wendrake Translator"));
-    ui->labVer->setText(QStringLiteral("Ver 2.0.0"));
+    ui->labVer->setText(QStringLiteral("Ver ") + QLatin1String(ProgramVersion));
     ui->labCopy->setText(QString::fromUtf8(MakerCopyright));
 }
 

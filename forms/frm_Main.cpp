@@ -33,8 +33,9 @@ namespace wendrake {
 
 namespace {
 
-// The service's escapes that survive in the displayed text, in the order
-// they are replaced: "&amp;" before "lt;" must end as "&lt;", not "<".
+// The service's escapes that survive in the displayed text. No replacement
+// holds a backslash, so none can make or break another escape and their order
+// does not matter: "\u0026amp;lt;" ends as "&lt;" whichever comes first.
 const std::pair<const char *, const char *> ResultEscapes[] = {
     {"\\u0026lt;", "<"},  {"\\u0026gt;", ">"}, {"\\u0026quot;", "\""},
     {"\\u0026amp;", "&"}, {"\\u003d", "="},    {"\\u0026#39;", "'"},
@@ -83,6 +84,17 @@ QString plainTextDivision(const QString &text)
 }
 
 } // namespace
+
+QString TrimBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 0x20)
+        --end;
+    return text.sliced(begin, end - begin);
+}
 
 TfrmMain::TfrmMain(QWidget *parent)
     : TfrmRoot(parent), ui(std::make_unique<Ui::frmMain>()), pmHelp(createHelpMenu(this)),

@@ -24,6 +24,11 @@ class TProfDHTMLEdit2;
 inline constexpr char ContentTypeMark[] =
     R"(<meta content="text/html; charset=UTF-8" http-equiv="content-type" />)";
 
+// The source text the Translation command sends: `text` without leading and
+// trailing code units up to U+0020 (blanks, line breaks, control characters);
+// a no-break space stays.
+QString TrimBlanks(const QString &text);
+
 // The main window: source pane, result pane, direction switch and the
 // Translation command.
 class TfrmMain final : public TfrmRoot

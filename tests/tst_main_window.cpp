@@ -203,18 +203,20 @@ private Q_SLOTS:
     void translate_success_data()
     {
         QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("lastSource");
         QTest::addColumn<QByteArray>("sentText");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("result");
-        QTest::newRow("plain") << QStringLiteral("  Good morning \n") << QByteArray("text=Good+morning&")
-                               << answerWith(QStringLiteral("좋은 아침")) << QStringLiteral("좋은 아침")
-                               << QStringLiteral("좋은 아침");
+        QTest::newRow("plain") << QStringLiteral("  Good morning \n") << QStringLiteral("Good morning")
+                               << QByteArray("text=Good+morning&") << answerWith(QStringLiteral("좋은 아침"))
+                               << QStringLiteral("좋은 아침") << QStringLiteral("좋은 아침");
         QTest::newRow("no-break spaces are not blank")
-            << QStringLiteral("\u00a0\u00a0") << QByteArray("text=%C2%A0%C2%A0&")
-            << answerWith(QStringLiteral("x")) << QStringLiteral("x") << QStringLiteral("x");
+            << QStringLiteral("\u00a0\u00a0") << QStringLiteral("\u00a0\u00a0")
+            << QByteArray("text=%C2%A0%C2%A0&") << answerWith(QStringLiteral("x")) << QStringLiteral("x")
+            << QStringLiteral("x");
         QTest::newRow("line break in the translation")
-            << QStringLiteral("one. two.") << QByteArray("text=one.+two.&")
+            << QStringLiteral("one. two.") << QStringLiteral("one. two.") << QByteArray("text=one.+two.&")
             << QByteArray(
                    "{'sentences':[{'trans':'\xed\x95\x98\xeb\x82\x98.\\r\\n'},{'trans':'\xeb\x91\x98.'}]}")
             << QStringLiteral("하나.\n둘.") << QStringLiteral("하나.<br>둘.");
@@ -223,6 +225,7 @@ private Q_SLOTS:
     void translate_success()
     {
         QFETCH(QString, source);
+        QFETCH(QString, lastSource);
         QFETCH(QByteArray, sentText);
         QFETCH(QByteArray, answer);
         QFETCH(QString, shown);
@@ -232,7 +235,7 @@ private Q_SLOTS:
         w.translate(source);
         QCOMPARE(w.service.requestCount(), 1);
         QVERIFY(w.service.lastRequest().contains(sentText));
-        QCOMPARE(w.main->lastSource(), TrimBlanks(source));
+        QCOMPARE(w.main->lastSource(), lastSource);
         QCOMPARE(w.resultText(), shown);
         QCOMPARE(w.main->resultPane()->GetHTMLSource(),
                  Mark + QLatin1String("<div>") + result + QLatin1String("</div>"));
@@ -532,6 +535,27 @@ private Q_SLOTS:
         QCOMPARE(w.main->httpClient().proxy().host, std::string("127.0.0.1"));
         QCOMPARE(w.main->httpClient().proxy().port, 0);
         QVERIFY(w.main->isVisible());
+    }
+
+    void trimBlanks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("trimmed");
+        QTest::newRow("blanks and breaks") << QStringLiteral(" \t\r\n a b \n\t") << QStringLiteral("a b");
+        QTest::newRow("control characters") << QStringLiteral("\x01\x1f"
+                                                              "x"
+                                                              "\x7f")
+                                            << QStringLiteral("x\x7f");
+        QTest::newRow("only blanks") << QStringLiteral(" \t\n") << QString();
+        QTest::newRow("no-break spaces stay")
+            << QStringLiteral("\u00a0\u00a0") << QStringLiteral("\u00a0\u00a0");
+    }
+
+    void trimBlanks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, trimmed);
+        QCOMPARE(TrimBlanks(text), trimmed);
     }
 };
 

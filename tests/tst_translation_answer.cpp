@@ -148,27 +148,6 @@ private Q_SLOTS:
         QVERIFY(!ReadJsonLenient(u"   "));
         QVERIFY(!ReadJsonLenient(u"{\"a\" 1}"));
     }
-
-    void trimBlanks_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("trimmed");
-        QTest::newRow("blanks and breaks") << QStringLiteral(" \t\r\n a b \n\t") << QStringLiteral("a b");
-        QTest::newRow("control characters") << QStringLiteral("\x01\x1f"
-                                                              "x"
-                                                              "\x7f")
-                                            << QStringLiteral("x\x7f");
-        QTest::newRow("only blanks") << QStringLiteral(" \t\n") << QString();
-        QTest::newRow("no-break spaces stay")
-            << QStringLiteral("\u00a0\u00a0") << QStringLiteral("\u00a0\u00a0");
-    }
-
-    void trimBlanks()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, trimmed);
-        QCOMPARE(TrimBlanks(text), trimmed);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestTranslationAnswer)

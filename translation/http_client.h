@@ -55,7 +55,6 @@ public:
     // The request header profile, in the order the lines are written.
     void clearRequestHeaders();
     void setRequestHeader(const std::string &name, const std::string &value);
-    const std::vector<HttpHeader> &requestHeaders() const { return m_headers; }
 
     // Keep HTTP/1.1 for every request, never falling back to 1.0.
     void setForceHttp11(bool force) { m_forceHttp11 = force; }

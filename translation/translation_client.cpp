@@ -8,17 +8,6 @@
 
 namespace wendrake {
 
-QString TrimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= 0x20)
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 void PrepareRequest(THttpClient &httpClient, std::uint8_t service, bool keepAlive)
 {
     httpClient.clearRequestHeaders();

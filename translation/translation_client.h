@@ -21,10 +21,6 @@ inline constexpr const char *RefererTable[2] = {MakerHomePage, "http://translate
 inline constexpr char ParseFailedText[] = "ERROR: Failed to parse translation results.";
 inline constexpr char ConnectionLostText[] = "Internet Connection Closed.";
 
-// `text` without leading and trailing code units up to U+0020 (blanks, line
-// breaks, control characters); a no-break space stays.
-QString TrimBlanks(const QString &text);
-
 // Rebuilds the client's request headers for `service` (0 or 1).
 void PrepareRequest(THttpClient &httpClient, std::uint8_t service, bool keepAlive);
 
