@@ -91,13 +91,12 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         MainWindowFixture w;
         FakeService proxy;
+        const ClosedPort closed;
         if (route != QLatin1String("service")) {
             Params.NoProxy = false;
             Params.Address = route == QLatin1String("unknown proxy") ? "no-such-host.invalid" : "127.0.0.1";
-            Params.Port = std::to_string(route == QLatin1String("refusing proxy") ? [] {
-                FakeService closed;
-                return closed.port();
-            }() : proxy.port());
+            Params.Port =
+                std::to_string(route == QLatin1String("refusing proxy") ? closed.port() : proxy.port());
             w.main->ApplyProxy();
             proxy.enqueue(FakeService::Reply{FakeService::Reply::Kind(kind), reply, 0});
         } else {

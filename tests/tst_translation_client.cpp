@@ -31,25 +31,6 @@ Request parse(const QByteArray &raw)
     return request;
 }
 
-QList<QByteArray> expectedHeaders(const QByteArray &extra = {})
-{
-    QList<QByteArray> headers{
-        "Connection: close",
-        "Content-Type: application/x-www-form-urlencoded",
-        "Cache-control: no-cache",
-        "Pragma: no-cache",
-        QByteArray("Host: ") + ServiceHost,
-        "Accept: */*",
-        "Accept-Language: en",
-        QByteArray("Referer: ") + MakerHomePage,
-        QByteArray("User-Agent: ") + UserAgent,
-    };
-    if (!extra.isEmpty())
-        headers.append(extra);
-    std::sort(headers.begin(), headers.end());
-    return headers;
-}
-
 // The error text of one translation of "x" through `client`.
 std::string translationError(THttpClient &client)
 {
@@ -60,13 +41,6 @@ std::string translationError(THttpClient &client)
         RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko")),
         resultText, errorText);
     return errorText;
-}
-
-// A port on which nothing listens.
-quint16 closedPort()
-{
-    auto service = std::make_unique<FakeService>();
-    return service->port();
 }
 
 } // namespace
@@ -101,21 +75,50 @@ private Q_SLOTS:
     void request_onTheWire_data()
     {
         QTest::addColumn<bool>("viaProxy");
-        QTest::addColumn<int>("direction");
-        QTest::addColumn<QByteArray>("target");
-        const QByteArray query = "/translate_a/t?client=o&text=Hello%2C+world!%0A%EC%95%88&sl=";
-        const QByteArray absolute = QByteArray("http://") + ServiceHost + query;
-        QTest::newRow("direct, English into Korean") << false << 0 << (query + "en&tl=ko");
-        QTest::newRow("direct, Korean into English") << false << 1 << (query + "ko&tl=en");
-        QTest::newRow("proxy, English into Korean") << true << 0 << (absolute + "en&tl=ko");
-        QTest::newRow("proxy, Korean into English") << true << 7 << (absolute + "ko&tl=en");
+        QTest::addColumn<QString>("sourceCode");
+        QTest::addColumn<QString>("targetCode");
+        QTest::addColumn<QByteArray>("head");
+        // Written out in full: %HOST% and %HOME% are the configured service
+        // host and home page, everything else is fixed.
+        const QByteArray headers = "Host: %HOST%\r\n"
+                                   "Connection: close\r\n"
+                                   "Content-Type: application/x-www-form-urlencoded\r\n"
+                                   "Cache-control: no-cache\r\n"
+                                   "Pragma: no-cache\r\n"
+                                   "Accept: */*\r\n"
+                                   "Accept-Language: en\r\n"
+                                   "Referer: %HOME%\r\n"
+                                   "User-Agent: Mozilla/5.0 (Windows; U; Windows NT 6.1; en-US) "
+                                   "AppleWebKit/534.13 (KHTML, like Gecko) "
+                                   "Chrome/9.0.597.67 Safari/534\r\n"
+                                   "\r\n";
+        QTest::newRow("direct, English into Korean")
+            << false << QStringLiteral("en") << QStringLiteral("ko")
+            << "GET /translate_a/t?client=o&text=Hello%2C+world!%0A%EC%95%88&sl=en&tl=ko HTTP/1.1\r\n" +
+                   headers;
+        QTest::newRow("direct, Korean into English")
+            << false << QStringLiteral("ko") << QStringLiteral("en")
+            << "GET /translate_a/t?client=o&text=Hello%2C+world!%0A%EC%95%88&sl=ko&tl=en HTTP/1.1\r\n" +
+                   headers;
+        QTest::newRow("proxy, English into Korean")
+            << true << QStringLiteral("en") << QStringLiteral("ko")
+            << "GET http://%HOST%/translate_a/t?client=o&text=Hello%2C+world!%0A%EC%95%88&sl=en&tl=ko "
+               "HTTP/1.1\r\n" +
+                   headers;
+        QTest::newRow("proxy, Korean into English")
+            << true << QStringLiteral("ko") << QStringLiteral("en")
+            << "GET http://%HOST%/translate_a/t?client=o&text=Hello%2C+world!%0A%EC%95%88&sl=ko&tl=en "
+               "HTTP/1.1\r\n" +
+                   headers;
     }
 
     void request_onTheWire()
     {
         QFETCH(bool, viaProxy);
-        QFETCH(int, direction);
-        QFETCH(QByteArray, target);
+        QFETCH(QString, sourceCode);
+        QFETCH(QString, targetCode);
+        QFETCH(QByteArray, head);
+        head.replace("%HOST%", ServiceHost).replace("%HOME%", MakerHomePage);
         FakeService service;
         THttpClient client;
         if (viaProxy)
@@ -123,14 +126,9 @@ private Q_SLOTS:
         else
             connectDirectly(client, service);
         PrepareRequest(client, 0, false);
-        const bool english = direction == 0;
-        RequestTranslation(client, QStringLiteral("Hello, world!\n안"),
-                           english ? QStringLiteral("en") : QStringLiteral("ko"),
-                           english ? QStringLiteral("ko") : QStringLiteral("en"));
+        RequestTranslation(client, QStringLiteral("Hello, world!\n안"), sourceCode, targetCode);
         QCOMPARE(service.requestCount(), 1);
-        const Request request = parse(service.lastRequest());
-        QCOMPARE(request.line, "GET " + target + " HTTP/1.1");
-        QCOMPARE(request.headers, expectedHeaders());
+        QCOMPARE(service.lastRequest(), head);
     }
 
     void request_cookieComesBack()
@@ -144,8 +142,12 @@ private Q_SLOTS:
             PrepareRequest(client, 0, false);
             RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko"));
         }
-        QCOMPARE(parse(service.requests().at(0)).headers, expectedHeaders());
-        QCOMPARE(parse(service.requests().at(1)).headers, expectedHeaders("Cookie: session=abc123"));
+        // The second request is the first with the cookie added, nothing else.
+        const QByteArray cookie = "Cookie: session=abc123\r\n";
+        QByteArray second = service.requests().at(1);
+        QVERIFY(second.contains(QByteArray("\r\n" + cookie)));
+        QVERIFY(!service.requests().at(0).contains("Cookie"));
+        QCOMPARE(second.replace(cookie, ""), service.requests().at(0));
     }
 
     void request_keepAliveProfile()
@@ -238,13 +240,14 @@ private Q_SLOTS:
         QFETCH(QString, result);
         QFETCH(QByteArray, error);
         FakeService service;
+        const ClosedPort closed;
         service.enqueue(FakeService::Reply{FakeService::Reply::Kind(kind), reply, 0});
         THttpClient client;
         client.setReadTimeoutSeconds(1);
         if (target == QLatin1String("service"))
             connectDirectly(client, service);
         else if (target == QLatin1String("closed port"))
-            useProxy(client, closedPort());
+            useProxy(client, closed.port());
         else
             useProxy(client, 8080, "no-such-host.invalid");
         PrepareRequest(client, 0, false);
@@ -296,7 +299,8 @@ private Q_SLOTS:
         FakeService service;
         THttpClient client;
         connectDirectly(client, service);
-        useProxy(client, closedPort());
+        const ClosedPort closed;
+        useProxy(client, closed.port());
         client.proxy().userName = "me";
         client.proxy().password = "secret";
         TParams direct;

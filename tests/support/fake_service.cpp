@@ -57,6 +57,23 @@ FakeService::Reply FakeService::stall()
     return Reply{Reply::Kind::Stall, {}, 0};
 }
 
+ClosedPort::ClosedPort() : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+        ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        qFatal("no port on 127.0.0.1 can be held closed");
+    m_port = ntohs(address.sin_port);
+}
+
+ClosedPort::~ClosedPort()
+{
+    ::close(m_socket);
+}
+
 FakeService::FakeService(quint16 port)
 {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -77,7 +94,11 @@ FakeService::FakeService(quint16 port)
 
 FakeService::~FakeService()
 {
-    m_stopping = true;
+    {
+        // Under the lock, so that a reply's wait cannot miss the wake-up.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
     m_stopped.notify_all();
     m_thread.join();
     ::close(m_listener);

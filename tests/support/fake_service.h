@@ -9,6 +9,23 @@
 #include <mutex>
 #include <thread>
 
+// A port on 127.0.0.1 that refuses every connection for as long as the
+// object lives: bound, so that nothing else can take it, but not listening.
+class ClosedPort final
+{
+public:
+    ClosedPort();
+    ~ClosedPort();
+    ClosedPort(const ClosedPort &) = delete;
+    ClosedPort &operator=(const ClosedPort &) = delete;
+
+    quint16 port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    quint16 m_port = 0;
+};
+
 // A translation service on 127.0.0.1 for tests. It records each request head
 // as it arrived and answers from a script, one reply per connection; without
 // a scripted reply it answers an empty translation. It serves direct
