@@ -66,6 +66,18 @@ struct FileDialogs
 // Runs `action` on the modal window of type T once it is up and active.
 // A window the action leaves open is hidden after a while, so that a failed
 // test ends instead of waiting for ever.
+// What the copy buffer holds before the main window becomes active again.
+enum class Buffer { Empty, TranslationResult, CopiedFromResultPane, ResultInOtherCase, PastedIntoResultPane };
+
+// How the main window becomes active again.
+enum class Back {
+    FromProgram,
+    FromOwnWindow,
+    FromDesktopFileDialog,
+    FromDesktopFileDialogThenProgram,
+    FromAboutForm
+};
+
 template <typename T> void whenModal(std::function<void(T *)> action)
 {
     QTimer::singleShot(0, [action] {
@@ -185,61 +197,85 @@ private Q_SLOTS:
         QCOMPARE(w.main->copyBuffer(), QString());
     }
 
+    void automaticPaste_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<int>("buffer");
+        QTest::addColumn<int>("back");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("an empty buffer never wipes the source")
+            << true << int(Buffer::Empty) << int(Back::FromProgram) << QStringLiteral("mine");
+        QTest::newRow("the result the automatic copy took is not pasted back")
+            << true << int(Buffer::TranslationResult) << int(Back::FromProgram) << QStringLiteral("mine");
+        QTest::newRow("a text copied from a pane is pasted")
+            << true << int(Buffer::CopiedFromResultPane) << int(Back::FromProgram)
+            << QStringLiteral("copied");
+        QTest::newRow("a copy differing from the result only in case is pasted")
+            << true << int(Buffer::ResultInOtherCase) << int(Back::FromProgram) << QStringLiteral("result");
+        QTest::newRow("a text pasted into the result pane is not pasted")
+            << true << int(Buffer::PastedIntoResultPane) << int(Back::FromProgram) << QStringLiteral("mine");
+        // A file or print dialog or a message box is not a form: an opened file would be lost.
+        QTest::newRow("not on return from a window that is no form")
+            << true << int(Buffer::CopiedFromResultPane) << int(Back::FromOwnWindow)
+            << QStringLiteral("mine");
+        QTest::newRow("not on return from the desktop's own file dialog")
+            << true << int(Buffer::CopiedFromResultPane) << int(Back::FromDesktopFileDialog)
+            << QStringLiteral("from the file");
+        QTest::newRow("again on the next return from another program after that")
+            << true << int(Buffer::CopiedFromResultPane) << int(Back::FromDesktopFileDialogThenProgram)
+            << QStringLiteral("copied");
+        QTest::newRow("on return from the About form")
+            << true << int(Buffer::CopiedFromResultPane) << int(Back::FromAboutForm)
+            << QStringLiteral("copied");
+        QTest::newRow("off: nothing")
+            << false << int(Buffer::CopiedFromResultPane) << int(Back::FromProgram) << QStringLiteral("mine");
+    }
+
     void automaticPaste()
     {
-        MainWindowFixture w("[General]\nAutoPaste=1\nAutoCopy=1\n");
+        QFETCH(bool, on);
+        QFETCH(int, buffer);
+        QFETCH(int, back);
+        QFETCH(QString, source);
+        MainWindowFixture w(QByteArray("[General]\nAutoCopy=1\nAutoPaste=") + (on ? "1" : "0") + "\n");
+        const auto copyFromResultPane = [&w](const QString &text) {
+            w.main->resultPane()->setPlainText(text);
+            w.click("btnCopy2");
+        };
+        const auto translate = [&w] {
+            w.service.enqueue(FakeService::json(R"({"sentences":[{"trans":"Result"}]})"));
+            w.translate(QStringLiteral("typed"));
+            QCOMPARE(w.main->copyBuffer(), QStringLiteral("Result"));
+        };
+        switch (Buffer(buffer)) {
+        case Buffer::Empty:
+            break;
+        case Buffer::TranslationResult:
+            translate();
+            break;
+        case Buffer::CopiedFromResultPane:
+            copyFromResultPane(QStringLiteral("copied"));
+            break;
+        case Buffer::ResultInOtherCase:
+            translate();
+            copyFromResultPane(QStringLiteral("result"));
+            break;
+        case Buffer::PastedIntoResultPane:
+            copyFromResultPane(QStringLiteral("copied"));
+            w.click("btnPaste2");
+            break;
+        }
+        w.main->sourcePane()->setPlainText(QStringLiteral("mine"));
+
         // Back from another program.
         const auto comeBack = [] {
             Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
             Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         };
-        // An empty buffer never wipes the source pane.
-        w.main->sourcePane()->setPlainText(QStringLiteral("typed"));
-        comeBack();
-        QCOMPARE(w.sourceText(), QStringLiteral("typed"));
-
-        // A result the automatic copy took is not pasted back.
-        w.service.enqueue(FakeService::json(R"({"sentences":[{"trans":"Result"}]})"));
-        w.click("btnTranslate");
-        QCOMPARE(w.main->copyBuffer(), QStringLiteral("Result"));
-        comeBack();
-        QCOMPARE(w.sourceText(), QStringLiteral("typed"));
-        w.click("btnPaste");
-        QCOMPARE(w.sourceText(), QStringLiteral("Result"));
-        QCOMPARE(w.main->lastSource(), QStringLiteral("Result"));
-
-        // A text copied from a pane is; one differing only in case counts as different.
-        w.main->resultPane()->setPlainText(QStringLiteral("result"));
-        w.click("btnCopy2");
-        w.main->sourcePane()->setPlainText(QStringLiteral("typed again"));
-        comeBack();
-        QCOMPARE(w.sourceText(), QStringLiteral("result"));
-        QCOMPARE(w.main->lastSource(), QStringLiteral("result"));
-
-        // A text pasted into the result pane is not pasted into the source pane.
-        w.main->sourcePane()->setPlainText(QStringLiteral("mine"));
-        w.click("btnPaste2");
-        comeBack();
-        QCOMPARE(w.sourceText(), QStringLiteral("mine"));
-
-        // Back from a window of the program that is not one of its forms (a file
-        // or print dialog, a message box): nothing, or an opened file would be lost.
-        w.main->resultPane()->setPlainText(QStringLiteral("copied"));
-        w.click("btnCopy2");
-        w.main->sourcePane()->setPlainText(QStringLiteral("opened"));
-        QWidget elsewhere;
-        elsewhere.show();
-        elsewhere.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
-        w.main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.main.get()));
-        QCOMPARE(w.sourceText(), QStringLiteral("opened"));
-
-        // Nor after a file dialog of the desktop's own, outside the program's windows.
         QTemporaryDir dir;
         const QString letter = dir.filePath(QStringLiteral("letter.txt"));
         QVERIFY(writeFile(letter, "from the file"));
-        {
+        const auto openThroughTheDesktopsDialog = [&] {
             const SurroundingsScope desktopDialog([&](Surroundings &surroundings) {
                 surroundings.fileDialog = [&](const FileDialogRequest &) {
                     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
@@ -247,27 +283,47 @@ private Q_SLOTS:
                 };
             });
             w.click("btnOpen");
+            Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        };
+        QWidget elsewhere;
+        switch (Back(back)) {
+        case Back::FromProgram:
+            comeBack();
+            break;
+        case Back::FromOwnWindow:
+            elsewhere.show();
+            elsewhere.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+            w.main->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.main.get()));
+            break;
+        case Back::FromDesktopFileDialog:
+            openThroughTheDesktopsDialog();
+            break;
+        case Back::FromDesktopFileDialogThenProgram:
+            openThroughTheDesktopsDialog();
+            comeBack();
+            break;
+        case Back::FromAboutForm:
+            whenModal<TfrmAbout>([](TfrmAbout *about) { QTest::keyClick(about, Qt::Key_Escape); });
+            w.main->helpMenu()->findChild<QAction *>(QStringLiteral("miAbout"))->trigger();
+            w.main->activateWindow();
+            QTRY_COMPARE(w.sourceText(), source);
+            break;
         }
-        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-        QCOMPARE(w.sourceText(), QStringLiteral("from the file"));
-        // The next return from another program pastes again.
-        comeBack();
-        QCOMPARE(w.sourceText(), QStringLiteral("copied"));
+        QCOMPARE(w.sourceText(), source);
+        if (source != QLatin1String("mine") && source != QLatin1String("from the file"))
+            QCOMPARE(w.main->lastSource(), source);
+    }
 
-        // Back from the About form: pasted.
-        w.main->sourcePane()->setPlainText(QStringLiteral("opened"));
-        whenModal<TfrmAbout>([](TfrmAbout *about) { QTest::keyClick(about, Qt::Key_Escape); });
-        w.main->helpMenu()->findChild<QAction *>(QStringLiteral("miAbout"))->trigger();
-        w.main->activateWindow();
-        QTRY_COMPARE(w.sourceText(), QStringLiteral("copied"));
-
-        // Off: nothing.
-        w.main->sourcePane()->setPlainText(QStringLiteral("mine"));
-        Params.AutoPaste = false;
-        w.main->resultPane()->setPlainText(QStringLiteral("new"));
-        w.click("btnCopy2");
-        comeBack();
-        QCOMPARE(w.sourceText(), QStringLiteral("mine"));
+    void paste_afterTheAutomaticCopyTakesTheResult()
+    {
+        MainWindowFixture w("[General]\nAutoCopy=1\n");
+        w.service.enqueue(FakeService::json(R"({"sentences":[{"trans":"Result"}]})"));
+        w.translate(QStringLiteral("typed"));
+        w.click("btnPaste");
+        QCOMPARE(w.sourceText(), QStringLiteral("Result"));
+        QCOMPARE(w.main->lastSource(), QStringLiteral("Result"));
     }
 
     void swap_data()
