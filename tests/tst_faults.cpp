@@ -98,9 +98,9 @@ private Q_SLOTS:
             Params.Port =
                 std::to_string(route == QLatin1String("refusing proxy") ? closed.port() : proxy.port());
             w.main->ApplyProxy();
-            proxy.enqueue(FakeService::Reply{FakeService::Reply::Kind(kind), reply, 0});
+            proxy.enqueue(FakeService::Reply{FakeService::Reply::Kind(kind), reply});
         } else {
-            w.service.enqueue(FakeService::Reply{FakeService::Reply::Kind(kind), reply, 0});
+            w.service.enqueue(FakeService::Reply{FakeService::Reply::Kind(kind), reply});
         }
         const QString typed = QStringLiteral("My own text,\nnot to be lost.");
         w.translate(typed);

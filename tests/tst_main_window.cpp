@@ -285,7 +285,7 @@ private Q_SLOTS:
         w.service.enqueue(FakeService::json(answerWith(QStringLiteral("first"))));
         w.translate(QStringLiteral("a"));
         Params.AutoCopy = autoCopy;
-        w.service.enqueue(FakeService::Reply{FakeService::Reply::Kind(kind), "<html>not json</html>", 0});
+        w.service.enqueue(FakeService::Reply{FakeService::Reply::Kind(kind), "<html>not json</html>"});
         w.translate(QStringLiteral("b"));
         QCOMPARE(w.resultText(), shown);
         QCOMPARE(w.main->resultPane()->GetHTMLSource(),
@@ -343,29 +343,31 @@ private Q_SLOTS:
     void translate_busyAnimationMovesDuringRequest()
     {
         Window w;
-        FakeService::Reply slow = FakeService::json(answerWith(QStringLiteral("done")));
-        slow.delayMs = 900;
-        w.service.enqueue(slow);
+        FakeService::Reply held = FakeService::json(answerWith(QStringLiteral("done")));
+        held.held = true;
+        w.service.enqueue(held);
         QLabel *image = w.child<QLabel>("ImgLoad");
-        QList<int> frames;
         bool closed = true;
-        const auto look = [&] {
-            frames.append(image->movie() && image->movie()->state() == QMovie::Running
-                              ? image->movie()->currentFrameNumber()
-                              : -1);
-        };
-        QTimer::singleShot(250, look);
-        QTimer::singleShot(400, [&] { closed = w.main->close(); });
-        // Clicks that arrive during the request (a mnemonic's delayed click) start nothing.
-        QTimer::singleShot(450, [&] {
+        bool looked = false;
+        // Runs inside the request's wait, once the service holds the request.
+        QTimer during;
+        QObject::connect(&during, &QTimer::timeout, [&] {
+            if (w.service.requestCount() == 0 || looked)
+                return;
+            looked = true;
+            QVERIFY(image->movie() && image->movie()->state() == QMovie::Running);
+            const int first = image->movie()->currentFrameNumber();
+            QTRY_VERIFY(image->movie()->currentFrameNumber() != first);
+            closed = w.main->close();
+            // Clicks that arrive during the request (a mnemonic's delayed click) start nothing.
             w.child<QPushButton>("btnTranslate")->click();
             w.main->helpMenu()->actions().constFirst()->trigger();
+            w.service.release();
         });
-        QTimer::singleShot(600, look);
+        during.start(10);
         w.translate(QStringLiteral("x"));
-        QCOMPARE(frames.size(), 2);
-        QVERIFY(frames[0] >= 0 && frames[1] >= 0);
-        QVERIFY(frames[0] != frames[1]);
+        during.stop();
+        QVERIFY(looked);
         QVERIFY(!closed);
         QVERIFY(w.main->isVisible());
         QCOMPARE(w.service.requestCount(), 1);
@@ -394,8 +396,8 @@ private Q_SLOTS:
                 "<p style=\"background-image: url(%3)\">para</p>")
                 .arg(port, QUrl::fromLocalFile(probe).toString(), probe))));
         w.translate(QStringLiteral("x"));
-        w.main->resultPane()->repaint();
-        QTest::qWait(200);
+        // Laid out and painted now: the pane asks for its pictures while it does.
+        w.main->resultPane()->viewport()->grab();
         QCOMPARE(w.service.requestCount(), 1);
         QVERIFY(w.resultText().contains(QStringLiteral("link")));
         QVERIFY(!watch.wasOpened());
@@ -466,8 +468,10 @@ private Q_SLOTS:
         if (!QFile::exists(built))
             QSKIP("the program is not built");
         ProgramFolder folder;
-        folder.writeSettings("[General]\nDisplayLanguage=English\n");
         QVERIFY(QFile::copy(built, folder.path() + QStringLiteral("wendrake")));
+        // The program reads its skin once its window is made, long after Qt
+        // would have read the option.
+        OpenWatch skinRead(folder.path() + QStringLiteral("aero.she"));
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -477,7 +481,8 @@ private Q_SLOTS:
                       {QStringLiteral("-platform"), QStringLiteral("none")});
         QVERIFY(program.waitForStarted());
         // Had Qt read the option, the program would end at once for want of that platform.
-        QVERIFY(!program.waitForFinished(2000));
+        QTRY_VERIFY_WITH_TIMEOUT(skinRead.openedYet() || program.state() == QProcess::NotRunning, 60000);
+        QVERIFY(skinRead.openedYet());
         program.kill();
         program.waitForFinished();
     }

@@ -240,7 +240,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, error);
         FakeService service;
         const ClosedPort closed;
-        service.enqueue(FakeService::Reply{FakeService::Reply::Kind(kind), reply, 0});
+        service.enqueue(FakeService::Reply{FakeService::Reply::Kind(kind), reply});
         THttpClient client;
         client.setReadTimeoutSeconds(1);
         if (target == QLatin1String("service"))

@@ -44,17 +44,17 @@ FakeService::Reply FakeService::status(int code, const QByteArray &reason, const
 
 FakeService::Reply FakeService::raw(const QByteArray &bytes)
 {
-    return Reply{Reply::Kind::Send, bytes, 0};
+    return Reply{Reply::Kind::Send, bytes};
 }
 
 FakeService::Reply FakeService::closeWithoutAnswer()
 {
-    return Reply{Reply::Kind::CloseWithoutAnswer, {}, 0};
+    return Reply{Reply::Kind::CloseWithoutAnswer, {}};
 }
 
 FakeService::Reply FakeService::stall()
 {
-    return Reply{Reply::Kind::Stall, {}, 0};
+    return Reply{Reply::Kind::Stall, {}};
 }
 
 ClosedPort::ClosedPort() : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
@@ -108,6 +108,15 @@ void FakeService::enqueue(const Reply &reply)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_replies.push_back(reply);
+}
+
+void FakeService::release()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+    }
+    m_stopped.notify_all();
 }
 
 void FakeService::setDefaultReply(const Reply &reply)
@@ -191,9 +200,8 @@ void FakeService::answer(int connection)
         return;
     }
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (reply.delayMs > 0)
-        m_stopped.wait_for(lock, std::chrono::milliseconds(reply.delayMs),
-                           [this] { return m_stopping.load(); });
+    if (reply.held)
+        m_stopped.wait(lock, [this] { return m_released || m_stopping.load(); });
     lock.unlock();
     if (reply.kind == Reply::Kind::Send)
         sendAll(connection, reply.bytes);

@@ -37,8 +37,8 @@ public:
     {
         enum class Kind { Send, CloseWithoutAnswer, Stall };
         Kind kind = Kind::Send;
-        QByteArray bytes; // written as they are
-        int delayMs = 0;  // wait before writing
+        QByteArray bytes;  // written as they are
+        bool held = false; // wait for release() before writing
     };
 
     static Reply json(const QByteArray &body, const QByteArray &extraHeaders = {});
@@ -57,6 +57,8 @@ public:
     quint16 port() const { return m_port; }
 
     void enqueue(const Reply &reply);
+    // Lets held replies go, this one and every later one.
+    void release();
     // What every request gets once the scripted replies are used up.
     void setDefaultReply(const Reply &reply);
     QList<QByteArray> requests() const;
@@ -71,6 +73,7 @@ private:
     int m_listener = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stopping{false};
+    bool m_released = false;
     mutable std::mutex m_mutex;
     std::condition_variable m_stopped;
     std::deque<Reply> m_replies;

@@ -37,6 +37,9 @@ public:
         return m_opened;
     }
 
+    // Whether it was opened so far; the watch goes on.
+    bool openedYet() const { return m_opened; }
+
 private:
     void release()
     {
