@@ -210,20 +210,23 @@ void TfrmOptions::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    bool saved = false;
-    RunCommand([&] {
-        SaveSettings();
-        saved = true;
-    });
-    if (!saved) {
+    // The user was told when the save failed: this close leaves without
+    // saving, so that a file that can never be written cannot hold the whole
+    // program in this dialog.
+    if (m_saveFailed) {
         setModalResult(ModalResult::None);
-        // Open once more, for the user to mend the cause; a file that can
-        // never be written must not hold the whole program in this dialog.
-        if (!m_saveFailedOnClose) {
-            m_saveFailedOnClose = true;
-            event->ignore();
-            return;
-        }
+        TfrmRoot::closeEvent(event);
+        return;
+    }
+    try {
+        SaveSettings();
+    } catch (const Error &failure) {
+        m_saveFailed = true;
+        setModalResult(ModalResult::None);
+        ShowErrorReport(failure.message() + QStringLiteral(". The changes were not saved; closing Options "
+                                                           "again leaves without them"));
+        event->ignore();
+        return;
     }
     TfrmRoot::closeEvent(event);
 }

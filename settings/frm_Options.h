@@ -53,7 +53,7 @@ private:
     std::function<void()> m_resolveLanguageFile;
     TFormTexts FormTexts;
     TMessageTexts MessageTexts;
-    bool m_saveFailedOnClose = false;
+    bool m_saveFailed = false; // a close failed to save, and the user was told
 };
 
 } // namespace wendrake

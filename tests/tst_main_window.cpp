@@ -536,7 +536,8 @@ private Q_SLOTS:
     void proxy_badPortIsReportedAtShow()
     {
         Window w("[Connection]\nNoProxy=0\nAddress=127.0.0.1\nPort=abc\n");
-        QCOMPARE(w.reports, QStringList{QStringLiteral("'abc' is not a valid integer value.")});
+        QCOMPARE(w.reports,
+                 QStringList{QStringLiteral("The proxy port set in Options, 'abc', is not a number.")});
         QCOMPARE(w.main->httpClient().proxy().host, std::string("127.0.0.1"));
         QCOMPARE(w.main->httpClient().proxy().port, 0);
         QVERIFY(w.main->isVisible());

@@ -347,7 +347,8 @@ private Q_SLOTS:
         }
         QVERIFY(d.options->isVisible());
         QCOMPARE(d.reports, QStringList{QStringLiteral("Unable to write to ") + d.folder.settingsPath() +
-                                        QLatin1Char('.')});
+                                        QStringLiteral(". The changes were not saved; closing Options again "
+                                                       "leaves without them.")});
         QCOMPARE(d.setting("General", "AutoPaste"), QStringLiteral("1"));
         QCOMPARE(d.setting("General", "AutoCopy"), QStringLiteral("1"));
         QCOMPARE(d.setting("Connection", "NoProxy"), QStringLiteral("0"));
@@ -366,21 +367,35 @@ private Q_SLOTS:
         QVERIFY(d.options->close());
     }
 
+    void writeFailingForGood_closesAtTheSecondTry_data()
+    {
+        QTest::addColumn<bool>("byOk");
+        QTest::newRow("OK") << true;
+        QTest::newRow("close box") << false;
+    }
+
     void writeFailingForGood_closesAtTheSecondTry()
     {
+        QFETCH(bool, byOk);
         Dialog d("[General]\nDisplayLanguage=English\n");
         d.child<QCheckBox>("chkAutoPaste")->click();
         const FileSizeLimit limit(rlim_t(d.folder.readSettings().size()));
         bool heldAtFirst = false;
         QTimer::singleShot(0, this, [&] {
             heldAtFirst = !d.options->close() && d.options->isVisible();
-            QTest::mouseClick(d.child<QPushButton>("btnOk"), Qt::LeftButton);
+            if (byOk)
+                QTest::mouseClick(d.child<QPushButton>("btnOk"), Qt::LeftButton);
+            else
+                d.options->close();
         });
         // Closed without saving: the main window has nothing new to apply.
         QCOMPARE(d.options->ShowModal(), ModalResult::Cancel);
         QVERIFY(heldAtFirst);
         QVERIFY(!d.options->isVisible());
-        QCOMPARE(d.reports.size(), 2);
+        // Told once, when the save failed; the second close tries no more.
+        QCOMPARE(d.reports.size(), 1);
+        QVERIFY(d.reports[0].contains(QStringLiteral("The changes were not saved")));
+        QCOMPARE(d.setting("General", "AutoPaste"), QString());
     }
 
     void untouchedValues_keepTheirBytes()

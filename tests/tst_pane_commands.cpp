@@ -567,7 +567,8 @@ private Q_SLOTS:
             QTest::mouseClick(options->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
         });
         w.main->helpMenu()->findChild<QAction *>(QStringLiteral("miOptions"))->trigger();
-        QCOMPARE(w.reports, QStringList{QStringLiteral("'abc' is not a valid integer value.")});
+        QCOMPARE(w.reports,
+                 QStringList{QStringLiteral("The proxy port set in Options, 'abc', is not a number.")});
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(IniReadString(SettingsFileName, "Connection", "Port"), std::string("abc"));
         QCOMPARE(w.main->httpClient().proxy().host, std::string("proxy.local"));

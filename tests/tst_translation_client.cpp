@@ -394,7 +394,8 @@ private Q_SLOTS:
             ApplyProxySettings(client, params);
             QFAIL("a port of abc should fail");
         } catch (const Error &failure) {
-            QCOMPARE(failure.message(), QStringLiteral("'abc' is not a valid integer value"));
+            QCOMPARE(failure.message(),
+                     QStringLiteral("The proxy port set in Options, 'abc', is not a number"));
         }
         QCOMPARE(client.proxy().host, std::string("127.0.0.1"));
         QCOMPARE(client.proxy().port, int(oldProxy.port()));

@@ -129,8 +129,8 @@ void ApplyProxySettings(THttpClient &httpClient, const TParams &params)
     proxy.host = params.Address;
     const std::optional<std::int32_t> port = ParseDecimalInteger(params.Port);
     if (!port)
-        throw Error(
-            QStringLiteral("'%1' is not a valid integer value").arg(QString::fromStdString(params.Port)));
+        throw Error(QStringLiteral("The proxy port set in Options, '%1', is not a number")
+                        .arg(QString::fromStdString(params.Port)));
     proxy.port = *port;
     proxy.userName = params.UserName;
     proxy.password = params.Password;

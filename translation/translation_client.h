@@ -43,7 +43,7 @@ QString RequestTranslation(THttpClient &httpClient, const QString &text, const Q
 void ParseTranslation(const QString &answer, QString &resultText, std::string &errorText);
 
 // Hands the proxy settings to the client. A port that is not a whole number
-// throws Error "'<port>' is not a valid integer value" after the host has
+// throws Error "The proxy port set in Options, '<port>', is not a number" after the host has
 // been set, leaving the port and the credentials as they were.
 void ApplyProxySettings(THttpClient &httpClient, const TParams &params);
 
