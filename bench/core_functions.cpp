@@ -60,8 +60,12 @@ int main()
     }
     json += "],\"src\":\"en\",\"confidence\":1}";
     const QString text = QString::fromUtf8(json);
+    const std::vector<wendrake::JsonPath> everyTrans{wendrake::JsonPath()
+                                                         .member(QStringLiteral("sentences"))
+                                                         .everyElement()
+                                                         .member(QStringLiteral("trans"))};
     const double reader = medianMilliseconds(
-        15, [&] { sink += std::size_t(wendrake::ReadJsonLenient(text)->member(u"sentences")->length()); });
+        15, [&] { sink += std::size_t(wendrake::ReadJsonPaths(text, everyTrans)->front().count); });
     const double qt =
         medianMilliseconds(15, [&] { sink += std::size_t(QJsonDocument::fromJson(json).object().size()); });
     out << QString::asprintf("JSON reader, 1 MB:      %8.2f ms   QJsonDocument:    %8.2f ms   ratio %.2f\n",
