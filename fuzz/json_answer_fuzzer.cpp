@@ -7,6 +7,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -23,9 +24,11 @@ const std::vector<wendrake::JsonPath> &paths()
     return all;
 }
 
-bool operator==(const wendrake::JsonFound &a, const wendrake::JsonFound &b)
+bool sameFindings(const std::vector<wendrake::JsonFound> &a, const std::vector<wendrake::JsonFound> &b)
 {
-    return a.count == b.count && (a.count == 0 || a.kind == b.kind) && a.text == b.text;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto &x, const auto &y) {
+        return x.count == y.count && (x.count == 0 || x.kind == y.kind) && x.text == y.text;
+    });
 }
 
 } // namespace
@@ -53,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (whole.kind != wendrake::JsonKind::Object && whole.kind != wendrake::JsonKind::Array)
         return 0;
     const auto again = wendrake::ReadJsonPaths(whole.text, paths());
-    if (!again || *again != *found)
+    if (!again || !sameFindings(*again, *found))
         std::abort(); // the written text reads otherwise
     return 0;
 }

@@ -93,7 +93,8 @@ public:
         skipSpace();
         if (atEnd())
             return std::nullopt;
-        const PathSet all = m_paths.size() == 64 ? ~PathSet(0) : (PathSet(1) << m_paths.size()) - 1;
+        const PathSet all =
+            m_paths.size() == JsonPathLimit ? ~PathSet(0) : (PathSet(1) << m_paths.size()) - 1;
         if (peek().isLetter() && !startsWithLiteral()) {
             const PathSet found = endingAt(all, 0);
             emitRaw(wantingText(found), m_text);
