@@ -15,38 +15,51 @@ bool isWordChar(QChar c)
     return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'-';
 }
 
+void appendQuotedCharacter(QString &out, QChar c)
+{
+    switch (c.unicode()) {
+    case '"':
+        out += QLatin1String("\\\"");
+        break;
+    case '\\':
+        out += QLatin1String("\\\\");
+        break;
+    case '\b':
+        out += QLatin1String("\\b");
+        break;
+    case '\f':
+        out += QLatin1String("\\f");
+        break;
+    case '\n':
+        out += QLatin1String("\\n");
+        break;
+    case '\r':
+        out += QLatin1String("\\r");
+        break;
+    case '\t':
+        out += QLatin1String("\\t");
+        break;
+    default:
+        static constexpr char hex[] = "0123456789abcdef";
+        const char escape[] = {'\\', 'u', '0', '0', hex[c.unicode() >> 4], hex[c.unicode() & 0xF]};
+        out += QLatin1String(escape, sizeof escape);
+    }
+}
+
+// `text` as it stands between the quotes of a JSON string; runs that need no
+// escape are copied whole.
 void appendQuotedCharacters(QString &out, QStringView text)
 {
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case '"':
-            out += QLatin1String("\\\"");
-            break;
-        case '\\':
-            out += QLatin1String("\\\\");
-            break;
-        case '\b':
-            out += QLatin1String("\\b");
-            break;
-        case '\f':
-            out += QLatin1String("\\f");
-            break;
-        case '\n':
-            out += QLatin1String("\\n");
-            break;
-        case '\r':
-            out += QLatin1String("\\r");
-            break;
-        case '\t':
-            out += QLatin1String("\\t");
-            break;
-        default:
-            if (c.unicode() < 0x20)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
-        }
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() >= 0x20 && c != u'"' && c != u'\\')
+            continue;
+        out += text.sliced(runStart, i - runStart);
+        appendQuotedCharacter(out, c);
+        runStart = i + 1;
     }
+    out += text.sliced(runStart);
 }
 
 } // namespace
@@ -378,7 +391,8 @@ private:
         });
         emitRaw(writing, u"{");
         ++m_pos;
-        QString name;
+        // One buffer serves every object: a name is done with before its value is read.
+        QString &name = m_name;
         for (bool first = true;; first = false) {
             skipSpace();
             if (atEnd())
@@ -464,6 +478,7 @@ private:
     QStringView m_text;
     const std::vector<JsonPath> &m_paths;
     std::vector<JsonFound> m_found;
+    QString m_name;
     qsizetype m_pos = 0;
 };
 
