@@ -17,7 +17,9 @@
 
 #include <curl/curl.h>
 
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -62,26 +64,49 @@ QByteArray ordinaryAnswer(qsizetype bytes)
     return json + "],\"src\":\"en\",\"confidence\":1}";
 }
 
-// Reads `answer` as a translation: the time, and the memory the reading
-// took beyond the answer itself, as a multiple of the answer's size in
-// memory (two bytes a character).
-void measureAnswer(QTextStream &out, const char *name, const QByteArray &bytes)
+struct Reading
+{
+    double milliseconds = 0;
+    qint64 peakBytes = 0; // beyond the answer itself
+};
+
+// Reads `answer` as a translation, three times: the median time and the
+// memory the reading took beyond the answer.
+Reading readAnswer(const QByteArray &bytes)
 {
     const QString answer = QString::fromUtf8(bytes);
-    QString result;
-    std::string error;
-    resetPeakMemory();
-    const qint64 before = statusBytes("VmRSS:");
-    QElapsedTimer timer;
-    timer.start();
-    wendrake::ParseTranslation(answer, result, error);
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    const qint64 peak = statusBytes("VmHWM:") - before;
-    const double answerBytes = double(answer.size()) * 2;
-    out << QString::asprintf("  %-34s %6.1f MiB  %8.1f ms  peak +%7.1f MiB = %.2f x  (result %.1f MiB%s)\n",
-                             name, double(bytes.size()) / (1 << 20), ms, double(peak) / (1 << 20),
-                             double(peak) / answerBytes, double(result.size()) * 2 / (1 << 20),
-                             error.empty() ? "" : ", failed");
+    std::vector<double> times;
+    qint64 peak = 0;
+    for (int run = 0; run < 3; ++run) {
+        QString result;
+        std::string error;
+        resetPeakMemory();
+        const qint64 before = statusBytes("VmRSS:");
+        QElapsedTimer timer;
+        timer.start();
+        wendrake::ParseTranslation(answer, result, error);
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        peak = std::max(peak, statusBytes("VmHWM:") - before);
+    }
+    return {median(times), peak};
+}
+
+// Time at 1 MiB and just under the 16 MiB limit, how it grows, and the peak
+// memory at the limit as a multiple of the answer's size in memory (two
+// bytes a character).
+void measureAnswer(QTextStream &out, const char *name, const std::function<QByteArray(qsizetype)> &make)
+{
+    const qsizetype limit = wendrake::THttpClient::AnswerLimit - 64;
+    const QByteArray small = make(limit / 16);
+    const QByteArray large = make(limit);
+    const Reading atSmall = readAnswer(small);
+    const Reading atLarge = readAnswer(large);
+    const double answerBytes = double(QString::fromUtf8(large).size()) * 2;
+    out << QString::asprintf("  %-28s %8.1f ms %8.1f ms   %5.2f   +%6.1f MiB = %.2f x\n", name,
+                             atSmall.milliseconds, atLarge.milliseconds,
+                             std::log(atLarge.milliseconds / atSmall.milliseconds) /
+                                 std::log(double(large.size()) / double(small.size())),
+                             double(atLarge.peakBytes) / (1 << 20), double(atLarge.peakBytes) / answerBytes);
 }
 
 } // namespace
@@ -121,22 +146,27 @@ int main()
     out << QString::asprintf("JSON reader, 1 MB:      %8.2f ms   QJsonDocument:    %8.2f ms   ratio %.2f\n",
                              reader, qt, reader / qt);
 
-    const qsizetype limit = wendrake::THttpClient::AnswerLimit - 64;
-    const QByteArray commas(limit, ',');
-    out << "reading answers just under the 16 MiB limit (peak: beyond the answer itself)\n";
-    measureAnswer(out, "ordinary answer", ordinaryAnswer(limit));
+    out << "reading answers: 1 MiB, 16 MiB, growth exponent, peak memory at 16 MiB beyond the answer\n";
+    measureAnswer(out, "ordinary answer", ordinaryAnswer);
     // Escaped CR LF pairs make the reader work on a copy of the answer.
-    measureAnswer(out, "one trans, CR LF escapes",
-                  "{\"sentences\":[{\"trans\":\"" + QByteArray("ab\\r\\n").repeated(limit / 6) + "\"}]}");
-    measureAnswer(out, "[,,,...]", '[' + commas + ']');
-    measureAnswer(out, "sentences [,,,...]", "{\"sentences\":[" + commas + "]}");
-    measureAnswer(out, "{a:1,a:1,...}", "{\"sentences\":[]," + QByteArray("a:1,").repeated(limit / 4) + '}');
-    measureAnswer(out, "nesting 512 deep, repeated",
-                  "{\"sentences\":[" +
-                      QByteArray(QByteArray(510, '[') + QByteArray(510, ']') + ',').repeated(limit / 1021) +
-                      "]}");
-    // The result is the JSON text of what "trans" holds: five characters
-    // for each comma here.
-    measureAnswer(out, "trans [,,,...]", "{\"sentences\":[{\"trans\":[" + commas + "]}]}");
+    measureAnswer(out, "one trans, CR LF escapes", [](qsizetype size) -> QByteArray {
+        return "{\"sentences\":[{\"trans\":\"" + QByteArray("ab\\r\\n").repeated(size / 6) + "\"}]}";
+    });
+    measureAnswer(out, "[,,,...]",
+                  [](qsizetype size) -> QByteArray { return '[' + QByteArray(size, ',') + ']'; });
+    measureAnswer(out, "sentences [,,,...]", [](qsizetype size) -> QByteArray {
+        return "{\"sentences\":[" + QByteArray(size, ',') + "]}";
+    });
+    measureAnswer(out, "{a:1,a:1,...}", [](qsizetype size) -> QByteArray {
+        return "{\"sentences\":[]," + QByteArray("a:1,").repeated(size / 4) + '}';
+    });
+    measureAnswer(out, "nesting 511 deep, repeated", [](qsizetype size) -> QByteArray {
+        const QByteArray deep = QByteArray(510, '[') + QByteArray(510, ']') + ',';
+        return "{\"sentences\":[" + deep.repeated(size / deep.size()) + "]}";
+    });
+    // The result is the JSON text of what "trans" holds: "null," for each comma.
+    measureAnswer(out, "trans [,,,...]", [](qsizetype size) -> QByteArray {
+        return "{\"sentences\":[{\"trans\":[" + QByteArray(size, ',') + "]}]}";
+    });
     return sink == 0;
 }
