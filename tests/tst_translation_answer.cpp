@@ -5,6 +5,8 @@
 
 using namespace wendrake;
 
+Q_DECLARE_METATYPE(JsonPath)
+
 class TestTranslationAnswer final : public QObject
 {
     Q_OBJECT
@@ -135,18 +137,74 @@ private Q_SLOTS:
         QCOMPARE(resultText, result);
     }
 
-    void jsonReader_plainWordReadsAsWholeText()
+    void jsonReader_paths_data()
     {
-        const auto value = ReadJsonLenient(u"Connection refused {\"sentences\":[]}");
-        QVERIFY(value);
-        QCOMPARE(value->kind(), JsonValue::Kind::String);
-        QCOMPARE(value->toText(), QStringLiteral("Connection refused {\"sentences\":[]}"));
-        const auto number = ReadJsonLenient(u"  7 and more");
-        QVERIFY(number);
-        QCOMPARE(number->kind(), JsonValue::Kind::Number);
-        QCOMPARE(number->toText(), QStringLiteral("7"));
-        QVERIFY(!ReadJsonLenient(u"   "));
-        QVERIFY(!ReadJsonLenient(u"{\"a\" 1}"));
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<JsonPath>("path");
+        QTest::addColumn<int>("count"); // -1: the text cannot be read
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("found");
+
+        const JsonPath whole;
+        const auto member = [](const char *name) { return JsonPath().member(QString::fromLatin1(name)); };
+        const int string = int(JsonKind::String);
+        QTest::newRow("plain word reads as the whole text")
+            << QStringLiteral("Connection refused {\"sentences\":[]}") << whole << 1 << string
+            << QStringLiteral("Connection refused {\"sentences\":[]}");
+        QTest::newRow("number, text after it ignored")
+            << QStringLiteral("  7 and more") << whole << 1 << int(JsonKind::Number) << QStringLiteral("7");
+        QTest::newRow("blank") << QStringLiteral("   ") << whole << -1 << 0 << QString();
+        QTest::newRow("no colon") << QStringLiteral("{\"a\" 1}") << whole << -1 << 0 << QString();
+        QTest::newRow("lenient object as strict JSON")
+            << QStringLiteral("{a: [1, 'x', , true, null, b,], /* c */ 'q\\'': {}, e: -1.5e3}") << whole << 1
+            << int(JsonKind::Object)
+            << QStringLiteral(R"({"a":[1,"x",null,true,null,"b"],"q'":{},"e":-1.5e3})");
+        QTest::newRow("control characters quoted")
+            << QStringLiteral("['a\x01\\u0002\\n\\\\\\\"']") << whole << 1 << int(JsonKind::Array)
+            << QStringLiteral("[\"a\\u0001\\u0002\\n\\\\\\\"\"]");
+        QTest::newRow("first member of a name")
+            << QStringLiteral("{error: 'first', error: {message: 'second'}}") << member("error") << 1
+            << string << QStringLiteral("first");
+        QTest::newRow("member of a member")
+            << QStringLiteral("{message: {result: {translatedText: 'x'}}}")
+            << member("message").member(QStringLiteral("result")).member(QStringLiteral("translatedText"))
+            << 1 << string << QStringLiteral("x");
+        QTest::newRow("element by position")
+            << QStringLiteral("{translations: [{text: 'a'}, {text: 'b'}]}")
+            << member("translations").element(1).member(QStringLiteral("text")) << 1 << string
+            << QStringLiteral("b");
+        QTest::newRow("empty element by position") << QStringLiteral("[1,,3]") << JsonPath().element(1) << 1
+                                                   << int(JsonKind::Null) << QStringLiteral("null");
+        QTest::newRow("position past the end")
+            << QStringLiteral("[1]") << JsonPath().element(1) << 0 << 0 << QString();
+        QTest::newRow("every element joined")
+            << QStringLiteral("[{t: 'a'}, 5, {t: 2}, {t: [1, {}]}, {u: 'x'}]")
+            << JsonPath().everyElement().member(QStringLiteral("t")) << 3 << string
+            << QStringLiteral("a2[1,{}]");
+        QTest::newRow("kind only") << QStringLiteral("{sentences: [1, 2]}") << member("sentences").kindOnly()
+                                   << 1 << int(JsonKind::Array) << QString();
+        QTest::newRow("member of a number")
+            << QStringLiteral("{error: 5}") << member("error").member(QStringLiteral("message")) << 0 << 0
+            << QString();
+        QTest::newRow("found, but the text cannot be read")
+            << QStringLiteral("{error: 'x', rest: [}") << member("error") << -1 << 0 << QString();
+    }
+
+    void jsonReader_paths()
+    {
+        QFETCH(QString, text);
+        QFETCH(JsonPath, path);
+        QFETCH(int, count);
+        QFETCH(int, kind);
+        QFETCH(QString, found);
+        const auto read = ReadJsonPaths(text, {path});
+        QCOMPARE(read.has_value(), count >= 0);
+        if (!read)
+            return;
+        QCOMPARE(read->front().count, count);
+        if (count > 0)
+            QCOMPARE(int(read->front().kind), kind);
+        QCOMPARE(read->front().text, found);
     }
 };
 

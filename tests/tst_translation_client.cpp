@@ -3,6 +3,7 @@
 #include "maker_info.h"
 #include "translation_client.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <algorithm>
@@ -270,6 +271,34 @@ private Q_SLOTS:
         service.enqueue(FakeService::json(big));
         THttpClient client;
         connectDirectly(client, service);
+        QCOMPARE(translationError(client), std::string(ParseFailedText));
+    }
+
+    // A body that promises a gigabyte and trickles in is never stalled; it
+    // fails once it has come too slowly on average, and the part that came is
+    // not taken for the answer.
+    void answer_tricklingFails()
+    {
+        FakeService service;
+        service.enqueue(FakeService::trickle("HTTP/1.1 200 OK\r\nContent-Length: 1000000000\r\n\r\n"
+                                             "{\"sentences\":[{\"trans\":\"x\"}]}",
+                                             50));
+        THttpClient client;
+        connectDirectly(client, service);
+        client.setSlowAnswerLimit(1, 1000);
+        QElapsedTimer timer;
+        timer.start();
+        PrepareRequest(client, 0, false);
+        const HttpResponse response =
+            client.get(TranslationAddress(QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko")));
+        QVERIFY(!response.ok);
+        QCOMPARE(QByteArray::fromStdString(response.failureText),
+                 QByteArray("The answer came slower than 1000 bytes per second."));
+        QVERIFY2(timer.elapsed() < 20000, "the trickle was not cut off");
+
+        service.enqueue(FakeService::trickle("HTTP/1.1 200 OK\r\nContent-Length: 1000000000\r\n\r\n"
+                                             "{\"sentences\":[{\"trans\":\"x\"}]}",
+                                             50));
         QCOMPARE(translationError(client), std::string(ParseFailedText));
     }
 

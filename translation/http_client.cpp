@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,28 @@ size_t receive(char *data, size_t size, size_t count, void *userData)
     }
     receiver->body.append(data, qsizetype(bytes));
     return bytes;
+}
+
+// Watches the transfer while it runs; libcurl calls it about once a second
+// and whenever data arrives. Returning non-zero ends the transfer.
+struct Progress
+{
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    int graceSeconds = 0;
+    qint64 minimumRate = 0;
+    bool tooSlow = false;
+};
+
+int watchProgress(void *userData, curl_off_t, curl_off_t received, curl_off_t, curl_off_t)
+{
+    auto *progress = static_cast<Progress *>(userData);
+    const auto elapsed = std::chrono::steady_clock::now() - progress->start;
+    const double seconds = std::chrono::duration<double>(elapsed).count();
+    if (seconds > progress->graceSeconds && double(received) < seconds * double(progress->minimumRate)) {
+        progress->tooSlow = true;
+        return 1;
+    }
+    return 0;
 }
 
 bool isClosedWithoutAnswer(CURLcode code)
@@ -148,6 +171,9 @@ HttpResponse THttpClient::get(const std::string &url)
         append(connectTo, m_connectTo);
 
     Receiver receiver;
+    Progress progress;
+    progress.graceSeconds = m_slowAnswerGraceSeconds;
+    progress.minimumRate = m_minimumAnswerRate;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     CURL *curl = m_curl;
@@ -162,6 +188,9 @@ HttpResponse THttpClient::get(const std::string &url)
     api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &receive);
     api.easy_setopt(curl, CURLOPT_WRITEDATA, &receiver);
     api.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    api.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &watchProgress);
+    api.easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
     api.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     api.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_readTimeoutSeconds));
     api.easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo.get());
@@ -178,10 +207,15 @@ HttpResponse THttpClient::get(const std::string &url)
     api.easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
     api.easy_setopt(curl, CURLOPT_CONNECT_TO, nullptr);
     api.easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    api.easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+    api.easy_setopt(curl, CURLOPT_XFERINFODATA, nullptr);
 
     if (code != CURLE_OK) {
         if (receiver.tooLarge)
             response.failureText = "The answer is larger than " + std::to_string(AnswerLimit) + " bytes.";
+        else if (progress.tooSlow)
+            response.failureText =
+                "The answer came slower than " + std::to_string(m_minimumAnswerRate) + " bytes per second.";
         else if (isClosedWithoutAnswer(code))
             response.failureText = ConnectionClosedText;
         else

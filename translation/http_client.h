@@ -46,6 +46,14 @@ public:
     static constexpr qsizetype AnswerLimit = 16 * 1024 * 1024;
     // A request that receives nothing for this long fails.
     static constexpr int DefaultReadTimeoutSeconds = 60;
+    // After the first minute, an answer that has come slower than this on
+    // average since the request began fails: a body trickled a few bytes at
+    // a time never stalls, and would take months to reach the size limit.
+    // At this rate the limit is reached in 17 minutes, while any answer up
+    // to 960 KiB may take the whole first minute and larger ones need only
+    // 128 kbit/s.
+    static constexpr int DefaultSlowAnswerGraceSeconds = 60;
+    static constexpr qint64 DefaultMinimumAnswerRate = 16 * 1024; // bytes per second
 
     THttpClient();
     ~THttpClient();
@@ -63,6 +71,11 @@ public:
     const ProxySettings &proxy() const { return m_proxy; }
 
     void setReadTimeoutSeconds(int seconds) { m_readTimeoutSeconds = seconds; }
+    void setSlowAnswerLimit(int graceSeconds, qint64 minimumBytesPerSecond)
+    {
+        m_slowAnswerGraceSeconds = graceSeconds;
+        m_minimumAnswerRate = minimumBytesPerSecond;
+    }
 
     // Test seam: connections meant for `host`:`port` go to `toHost`:`toPort`
     // instead, while the request itself stays as it was. Direct requests only.
@@ -81,6 +94,8 @@ private:
     bool m_forceHttp11 = false;
     ProxySettings m_proxy;
     int m_readTimeoutSeconds = DefaultReadTimeoutSeconds;
+    int m_slowAnswerGraceSeconds = DefaultSlowAnswerGraceSeconds;
+    qint64 m_minimumAnswerRate = DefaultMinimumAnswerRate;
     std::string m_connectTo;
 };
 

@@ -6,75 +6,169 @@ namespace wendrake {
 
 namespace {
 
+// One bit per path asked for.
+using PathSet = std::uint64_t;
+static_assert(sizeof(PathSet) * 8 >= JsonPathLimit);
+
 bool isWordChar(QChar c)
 {
     return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'-';
 }
 
-void writeQuoted(QString &out, const QString &text)
+void appendQuotedCharacter(QString &out, QChar c)
 {
-    out += u'"';
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case '"':
-            out += QLatin1String("\\\"");
-            break;
-        case '\\':
-            out += QLatin1String("\\\\");
-            break;
-        case '\b':
-            out += QLatin1String("\\b");
-            break;
-        case '\f':
-            out += QLatin1String("\\f");
-            break;
-        case '\n':
-            out += QLatin1String("\\n");
-            break;
-        case '\r':
-            out += QLatin1String("\\r");
-            break;
-        case '\t':
-            out += QLatin1String("\\t");
-            break;
-        default:
-            if (c.unicode() < 0x20)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
-        }
+    switch (c.unicode()) {
+    case '"':
+        out += QLatin1String("\\\"");
+        break;
+    case '\\':
+        out += QLatin1String("\\\\");
+        break;
+    case '\b':
+        out += QLatin1String("\\b");
+        break;
+    case '\f':
+        out += QLatin1String("\\f");
+        break;
+    case '\n':
+        out += QLatin1String("\\n");
+        break;
+    case '\r':
+        out += QLatin1String("\\r");
+        break;
+    case '\t':
+        out += QLatin1String("\\t");
+        break;
+    default:
+        static constexpr char hex[] = "0123456789abcdef";
+        const char escape[] = {'\\', 'u', '0', '0', hex[c.unicode() >> 4], hex[c.unicode() & 0xF]};
+        out += QLatin1String(escape, sizeof escape);
     }
-    out += u'"';
+}
+
+// `text` as it stands between the quotes of a JSON string; runs that need no
+// escape are copied whole.
+void appendQuotedCharacters(QString &out, QStringView text)
+{
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() >= 0x20 && c != u'"' && c != u'\\')
+            continue;
+        out += text.sliced(runStart, i - runStart);
+        appendQuotedCharacter(out, c);
+        runStart = i + 1;
+    }
+    out += text.sliced(runStart);
 }
 
 } // namespace
 
+JsonPath &JsonPath::member(QString name)
+{
+    m_steps.push_back({Step::Kind::Member, std::move(name), 0});
+    return *this;
+}
+
+JsonPath &JsonPath::element(int index)
+{
+    m_steps.push_back({Step::Kind::Element, {}, index});
+    return *this;
+}
+
+JsonPath &JsonPath::everyElement()
+{
+    m_steps.push_back({Step::Kind::EveryElement, {}, 0});
+    return *this;
+}
+
+JsonPath &JsonPath::kindOnly()
+{
+    m_wantsText = false;
+    return *this;
+}
+
+// A recursive descent over the text that builds no values. Each value is read
+// knowing which paths have led to it (`walking`, a path's step at depth d
+// leads from a container at depth d to its child) and whose JSON text it
+// belongs to (`writing`: a value found earlier on the way down, whose text is
+// being written while it is read). With both empty it is only checked.
 class JsonParser final
 {
 public:
-    explicit JsonParser(QStringView text) : m_text(text) {}
+    JsonParser(QStringView text, const std::vector<JsonPath> &paths)
+        : m_text(text), m_paths(paths), m_found(paths.size())
+    {
+    }
 
-    std::optional<JsonValue> readDocument()
+    std::optional<std::vector<JsonFound>> read()
     {
         skipSpace();
         if (atEnd())
             return std::nullopt;
-        const QChar first = peek();
-        if (first.isLetter() && !startsWithLiteral()) {
-            JsonValue whole;
-            whole.m_kind = JsonValue::Kind::String;
-            whole.m_text = m_text.toString();
-            return whole;
+        const PathSet all =
+            m_paths.size() == JsonPathLimit ? ~PathSet(0) : (PathSet(1) << m_paths.size()) - 1;
+        if (peek().isLetter() && !startsWithLiteral()) {
+            const PathSet found = endingAt(all, 0);
+            emitRaw(wantingText(found), m_text);
+            record(found, JsonKind::String);
+            return std::move(m_found);
         }
-        JsonValue value;
-        if (!readValue(value, 0))
+        if (!readValue(0, all, 0))
             return std::nullopt;
-        return value;
+        return std::move(m_found);
     }
 
 private:
     bool atEnd() const { return m_pos >= m_text.size(); }
     QChar peek() const { return m_text[m_pos]; }
+
+    // Of `paths`, those that end at a value of this depth.
+    PathSet endingAt(PathSet paths, int depth) const
+    {
+        PathSet ending = 0;
+        forEach(paths, [&](std::size_t i) {
+            if (m_paths[i].m_steps.size() == std::size_t(depth))
+                ending |= PathSet(1) << i;
+        });
+        return ending;
+    }
+
+    PathSet wantingText(PathSet paths) const
+    {
+        PathSet wanting = 0;
+        forEach(paths, [&](std::size_t i) {
+            if (m_paths[i].m_wantsText)
+                wanting |= PathSet(1) << i;
+        });
+        return wanting;
+    }
+
+    template <typename Visit> static void forEach(PathSet paths, Visit &&visit)
+    {
+        for (std::size_t i = 0; paths; ++i, paths >>= 1) {
+            if (paths & 1)
+                visit(i);
+        }
+    }
+
+    void record(PathSet found, JsonKind kind)
+    {
+        forEach(found, [&](std::size_t i) {
+            if (m_found[i].count++ == 0)
+                m_found[i].kind = kind;
+        });
+    }
+
+    void emitRaw(PathSet to, QStringView text)
+    {
+        forEach(to, [&](std::size_t i) { m_found[i].text += text; });
+    }
+
+    void emitQuoted(PathSet to, QStringView text)
+    {
+        forEach(to, [&](std::size_t i) { appendQuotedCharacters(m_found[i].text, text); });
+    }
 
     void skipSpace()
     {
@@ -107,45 +201,68 @@ private:
         return false;
     }
 
-    bool readValue(JsonValue &value, int depth)
+    // An empty array element: a null.
+    void readEmpty(int depth, PathSet walking, PathSet writing)
+    {
+        const PathSet found = endingAt(walking, depth);
+        emitRaw(writing | wantingText(found), u"null");
+        record(found, JsonKind::Null);
+    }
+
+    bool readValue(int depth, PathSet walking, PathSet writing)
     {
         if (depth > JsonNestingLimit)
             return false;
         skipSpace();
         if (atEnd())
             return false;
+        const PathSet found = endingAt(walking, depth);
+        const PathSet text = wantingText(found);
+        walking &= ~found;
         const QChar c = peek();
-        if (c == u'{')
-            return readObject(value, depth);
-        if (c == u'[')
-            return readArray(value, depth);
-        if (c == u'"' || c == u'\'') {
-            value.m_kind = JsonValue::Kind::String;
-            return readString(value.m_text);
+        JsonKind kind;
+        bool read = true;
+        if (c == u'{') {
+            kind = JsonKind::Object;
+            read = readObject(depth, walking, writing | text);
+        } else if (c == u'[') {
+            kind = JsonKind::Array;
+            read = readArray(depth, walking, writing | text);
+        } else if (c == u'"' || c == u'\'') {
+            kind = JsonKind::String;
+            read = readString(nullptr, text, writing);
+        } else if (c == u'-' || c.isDigit()) {
+            kind = JsonKind::Number;
+            read = readNumber(writing | text);
+        } else if (isWordChar(c)) {
+            kind = readWord(text, writing);
+        } else {
+            return false;
         }
-        if (c == u'-' || c.isDigit())
-            return readNumber(value);
-        if (isWordChar(c))
-            return readWord(value);
-        return false;
+        if (read)
+            record(found, kind);
+        return read;
     }
 
-    bool readWord(JsonValue &value)
+    JsonKind readWord(PathSet raw, PathSet quoted)
     {
         const qsizetype start = m_pos;
         while (!atEnd() && isWordChar(peek()))
             ++m_pos;
-        value.m_text = m_text.sliced(start, m_pos - start).toString();
-        if (value.m_text == QLatin1String("true") || value.m_text == QLatin1String("false"))
-            value.m_kind = JsonValue::Kind::Boolean;
-        else if (value.m_text == QLatin1String("null"))
-            value.m_kind = JsonValue::Kind::Null;
-        else
-            value.m_kind = JsonValue::Kind::String;
-        return true;
+        const QStringView word = m_text.sliced(start, m_pos - start);
+        const bool isTrue = word == QLatin1String("true");
+        if (isTrue || word == QLatin1String("false") || word == QLatin1String("null")) {
+            emitRaw(raw | quoted, word);
+            return isTrue || word.startsWith(u'f') ? JsonKind::Boolean : JsonKind::Null;
+        }
+        emitRaw(raw, word);
+        emitRaw(quoted, u"\"");
+        emitQuoted(quoted, word);
+        emitRaw(quoted, u"\"");
+        return JsonKind::String;
     }
 
-    bool readNumber(JsonValue &value)
+    bool readNumber(PathSet to)
     {
         const qsizetype start = m_pos;
         if (peek() == u'-')
@@ -170,20 +287,29 @@ private:
             if (!digits())
                 return false;
         }
-        value.m_kind = JsonValue::Kind::Number;
-        value.m_text = m_text.sliced(start, m_pos - start).toString();
+        emitRaw(to, m_text.sliced(start, m_pos - start));
         return true;
     }
 
-    bool readString(QString &out)
+    // A quoted string: its characters go to `name` when there is one, as
+    // they are to `raw` and quoted again to `quoted`.
+    bool readString(QString *name, PathSet raw, PathSet quoted)
     {
+        const auto take = [&](QStringView piece) {
+            if (name)
+                *name += piece;
+            emitRaw(raw, piece);
+            emitQuoted(quoted, piece);
+        };
         const QChar quote = peek();
         ++m_pos;
+        emitRaw(quoted, u"\"");
         qsizetype runStart = m_pos;
         while (!atEnd()) {
             const QChar c = peek();
             if (c == quote) {
-                out += m_text.sliced(runStart, m_pos - runStart);
+                take(m_text.sliced(runStart, m_pos - runStart));
+                emitRaw(quoted, u"\"");
                 ++m_pos;
                 return true;
             }
@@ -191,35 +317,34 @@ private:
                 ++m_pos;
                 continue;
             }
-            out += m_text.sliced(runStart, m_pos - runStart);
+            take(m_text.sliced(runStart, m_pos - runStart));
             ++m_pos;
             if (atEnd())
                 return false;
             const QChar escaped = peek();
             ++m_pos;
+            QChar unit = escaped; // \" \' \\ \/ and anything unknown
             switch (escaped.unicode()) {
             case 'b':
-                out += u'\b';
+                unit = u'\b';
                 break;
             case 'f':
-                out += u'\f';
+                unit = u'\f';
                 break;
             case 'n':
-                out += u'\n';
+                unit = u'\n';
                 break;
             case 'r':
-                out += u'\r';
+                unit = u'\r';
                 break;
             case 't':
-                out += u'\t';
+                unit = u'\t';
                 break;
             case 'u':
-                out += readUnicodeEscape();
+                unit = readUnicodeEscape();
                 break;
-            default:
-                out += escaped;
-                break; // \" \' \\ \/ and anything unknown
             }
+            take(QStringView(&unit, 1));
             runStart = m_pos;
         }
         return false;
@@ -243,42 +368,60 @@ private:
 
     bool readName(QString &name)
     {
+        name.truncate(0);
         skipSpace();
         if (atEnd())
             return false;
         if (peek() == u'"' || peek() == u'\'')
-            return readString(name);
+            return readString(&name, 0, 0);
         const qsizetype start = m_pos;
         while (!atEnd() && isWordChar(peek()))
             ++m_pos;
-        name = m_text.sliced(start, m_pos - start).toString();
+        name += m_text.sliced(start, m_pos - start);
         return !name.isEmpty();
     }
 
-    bool readObject(JsonValue &value, int depth)
+    bool readObject(int depth, PathSet walking, PathSet writing)
     {
-        value.m_kind = JsonValue::Kind::Object;
+        // Paths that go on by a member name; a path that wants an array ends here.
+        PathSet byName = 0;
+        forEach(walking, [&](std::size_t i) {
+            if (m_paths[i].m_steps[std::size_t(depth)].kind == JsonPath::Step::Kind::Member)
+                byName |= PathSet(1) << i;
+        });
+        emitRaw(writing, u"{");
         ++m_pos;
-        for (;;) {
+        // One buffer serves every object: a name is done with before its value is read.
+        QString &name = m_name;
+        for (bool first = true;; first = false) {
             skipSpace();
             if (atEnd())
                 return false;
             if (peek() == u'}') {
                 ++m_pos;
+                emitRaw(writing, u"}");
                 return true;
             }
-            QString name;
             if (!readName(name))
                 return false;
             skipSpace();
             if (atEnd() || peek() != u':')
                 return false;
             ++m_pos;
-            JsonValue member;
-            if (!readValue(member, depth + 1))
+            if (!first)
+                emitRaw(writing, u",");
+            emitRaw(writing, u"\"");
+            emitQuoted(writing, name);
+            emitRaw(writing, u"\":");
+            // Only the first member of a name counts.
+            PathSet into = 0;
+            forEach(byName, [&](std::size_t i) {
+                if (m_paths[i].m_steps[std::size_t(depth)].name == name)
+                    into |= PathSet(1) << i;
+            });
+            byName &= ~into;
+            if (!readValue(depth + 1, into, writing))
                 return false;
-            value.m_names.push_back(std::move(name));
-            value.m_items.push_back(std::move(member));
             skipSpace();
             if (atEnd())
                 return false;
@@ -289,22 +432,39 @@ private:
         }
     }
 
-    bool readArray(JsonValue &value, int depth)
+    bool readArray(int depth, PathSet walking, PathSet writing)
     {
-        value.m_kind = JsonValue::Kind::Array;
+        PathSet every = 0;
+        PathSet byIndex = 0;
+        forEach(walking, [&](std::size_t i) {
+            const JsonPath::Step::Kind kind = m_paths[i].m_steps[std::size_t(depth)].kind;
+            if (kind == JsonPath::Step::Kind::EveryElement)
+                every |= PathSet(1) << i;
+            else if (kind == JsonPath::Step::Kind::Element)
+                byIndex |= PathSet(1) << i;
+        });
+        emitRaw(writing, u"[");
         ++m_pos;
-        for (;;) {
+        for (qsizetype index = 0;; ++index) {
             skipSpace();
             if (atEnd())
                 return false;
             if (peek() == u']') {
                 ++m_pos;
+                emitRaw(writing, u"]");
                 return true;
             }
-            JsonValue item;
-            if (peek() != u',' && !readValue(item, depth + 1))
+            if (index > 0)
+                emitRaw(writing, u",");
+            PathSet into = every;
+            forEach(byIndex, [&](std::size_t i) {
+                if (m_paths[i].m_steps[std::size_t(depth)].index == index)
+                    into |= PathSet(1) << i;
+            });
+            if (peek() == u',')
+                readEmpty(depth + 1, into, writing);
+            else if (!readValue(depth + 1, into, writing))
                 return false;
-            value.m_items.push_back(std::move(item));
             skipSpace();
             if (atEnd())
                 return false;
@@ -316,80 +476,17 @@ private:
     }
 
     QStringView m_text;
+    const std::vector<JsonPath> &m_paths;
+    std::vector<JsonFound> m_found;
+    QString m_name;
     qsizetype m_pos = 0;
 };
 
-const JsonValue *JsonValue::member(QStringView name) const
+std::optional<std::vector<JsonFound>> ReadJsonPaths(QStringView text, const std::vector<JsonPath> &paths)
 {
-    if (m_kind != Kind::Object)
-        return nullptr;
-    for (std::size_t i = 0; i < m_names.size(); ++i) {
-        if (m_names[i] == name)
-            return &m_items[i];
-    }
-    return nullptr;
-}
-
-int JsonValue::length() const
-{
-    return m_kind == Kind::Array ? int(m_items.size()) : 0;
-}
-
-const JsonValue *JsonValue::at(int index) const
-{
-    if (m_kind != Kind::Array || index < 0 || index >= length())
-        return nullptr;
-    return &m_items[std::size_t(index)];
-}
-
-QString JsonValue::toText() const
-{
-    if (m_kind == Kind::String)
-        return m_text;
-    QString out;
-    writeJson(out);
-    return out;
-}
-
-void JsonValue::writeJson(QString &out) const
-{
-    switch (m_kind) {
-    case Kind::String:
-        writeQuoted(out, m_text);
-        return;
-    case Kind::Null:
-        out += QLatin1String("null");
-        return;
-    case Kind::Boolean:
-    case Kind::Number:
-        out += m_text;
-        return;
-    case Kind::Array:
-        out += u'[';
-        for (std::size_t i = 0; i < m_items.size(); ++i) {
-            if (i > 0)
-                out += u',';
-            m_items[i].writeJson(out);
-        }
-        out += u']';
-        return;
-    case Kind::Object:
-        out += u'{';
-        for (std::size_t i = 0; i < m_items.size(); ++i) {
-            if (i > 0)
-                out += u',';
-            writeQuoted(out, m_names[i]);
-            out += u':';
-            m_items[i].writeJson(out);
-        }
-        out += u'}';
-        return;
-    }
-}
-
-std::optional<JsonValue> ReadJsonLenient(QStringView text)
-{
-    return JsonParser(text).readDocument();
+    if (paths.size() > JsonPathLimit)
+        return std::nullopt;
+    return JsonParser(text, paths).read();
 }
 
 } // namespace wendrake

@@ -104,19 +104,17 @@ void ParseTranslation(const QString &answer, QString &resultText, std::string &e
         errorText = ConnectionLostText;
         return;
     }
-    const std::optional<JsonValue> value = ReadJsonLenient(working);
-    const JsonValue *sentences = value ? value->member(u"sentences") : nullptr;
-    if (!sentences || sentences->kind() != JsonValue::Kind::Array) {
+    // Elements that are no object or lack "trans" add nothing.
+    static const std::vector<JsonPath> paths{
+        JsonPath().member(QStringLiteral("sentences")).kindOnly(),
+        JsonPath().member(QStringLiteral("sentences")).everyElement().member(QStringLiteral("trans")),
+    };
+    std::optional<std::vector<JsonFound>> found = ReadJsonPaths(working, paths);
+    if (!found || (*found)[0].count == 0 || (*found)[0].kind != JsonKind::Array) {
         errorText = ParseFailedText;
         return;
     }
-    QString joined;
-    for (int i = 0; i < sentences->length(); ++i) {
-        // Elements that are no object or lack "trans" add nothing.
-        if (const JsonValue *trans = sentences->at(i)->member(u"trans"))
-            joined += trans->toText();
-    }
-    resultText = joined;
+    resultText = std::move((*found)[1].text);
 }
 
 void ApplyProxySettings(THttpClient &httpClient, const TParams &params)

@@ -74,6 +74,11 @@ ClosedPort::~ClosedPort()
     ::close(m_socket);
 }
 
+FakeService::Reply FakeService::trickle(const QByteArray &bytes, int intervalMs)
+{
+    return Reply{Reply::Kind::Trickle, bytes, false, intervalMs};
+}
+
 FakeService::FakeService(quint16 port)
 {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -195,6 +200,21 @@ void FakeService::answer(int connection)
         while (!m_stopping && std::chrono::steady_clock::now() < end) {
             char buffer[256];
             if (waitReadable(connection, 20) && ::recv(connection, buffer, sizeof buffer, 0) <= 0)
+                return;
+        }
+        return;
+    }
+    if (reply.kind == Reply::Kind::Trickle) {
+        sendAll(connection, reply.bytes);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!m_stopping && std::chrono::steady_clock::now() < end) {
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                if (m_stopped.wait_for(lock, std::chrono::milliseconds(reply.intervalMs),
+                                       [this] { return m_stopping.load(); }))
+                    return;
+            }
+            if (::send(connection, "  ", 2, MSG_NOSIGNAL) != 2)
                 return;
         }
         return;

@@ -35,10 +35,11 @@ class FakeService final
 public:
     struct Reply
     {
-        enum class Kind { Send, CloseWithoutAnswer, Stall };
+        enum class Kind { Send, CloseWithoutAnswer, Stall, Trickle };
         Kind kind = Kind::Send;
-        QByteArray bytes;  // written as they are
-        bool held = false; // wait for release() before writing
+        QByteArray bytes;   // written as they are
+        bool held = false;  // wait for release() before writing
+        int intervalMs = 0; // Trickle: between two pieces
     };
 
     static Reply json(const QByteArray &body, const QByteArray &extraHeaders = {});
@@ -47,6 +48,9 @@ public:
     static Reply raw(const QByteArray &bytes);
     static Reply closeWithoutAnswer();
     static Reply stall();
+    // `bytes` at once, then two blanks every `intervalMs` until the client
+    // gives up: never stalled, and never done.
+    static Reply trickle(const QByteArray &bytes, int intervalMs);
 
     // Listens on 127.0.0.1 at `port` (0: any free port).
     explicit FakeService(quint16 port = 0);
