@@ -11,6 +11,7 @@
 #include "application_title.h"
 #include "busy_animation.h"
 #include "command.h"
+#include "dialog_folder.h"
 #include "ini_access.h"
 #include "language_file.h"
 #include "maker_info.h"
@@ -408,7 +409,9 @@ void TfrmMain::btnSaveClick(QObject *sender)
     TProfDHTMLEdit2 *pane = paneByTag(sender);
     if (!pane || pane->GetPlainText().isEmpty())
         return;
-    const TProfDHTMLEdit2::SaveResult saved = pane->SaveAs();
+    const TProfDHTMLEdit2::SaveResult saved = pane->SaveAs(DialogStartFolder(SettingsFileName));
+    if (!saved.fileName.isEmpty())
+        RememberDialogFolder(SettingsFileName, saved.fileName);
     if (!saved.fileName.isEmpty() && !saved.written)
         throw Error(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(saved.fileName)));
 }
@@ -425,13 +428,20 @@ void TfrmMain::btnOpenClick()
 {
     const QString fileName =
         RunFileDialog(this, {FileDialogRequest::Kind::Open, QStringLiteral("Text Documents(*.txt)"),
-                             QStringLiteral("txt")});
+                             QStringLiteral("txt"), DialogStartFolder(SettingsFileName)});
     if (fileName.isEmpty())
         return;
-    const FileReadStatus status = ui->E1->LoadFromFile(fileName);
-    if (status != FileReadStatus::Read)
-        throw Error(FileRefusal(fileName, status, TProfDHTMLEdit2::FileSizeLimit));
+    RememberDialogFolder(SettingsFileName, fileName);
+    const TProfDHTMLEdit2::LoadResult loaded = ui->E1->LoadFromFile(fileName);
+    if (loaded.status != FileReadStatus::Read)
+        throw Error(FileRefusal(fileName, loaded.status, TProfDHTMLEdit2::FileSizeLimit));
     ui->E1->LoadHTMLSource(ui->E1->GetHTMLSource() + QLatin1String(ContentTypeMark));
+    if (!loaded.encoding.isUtf8()) {
+        // The note is about the text as read: the first change ends it.
+        ui->Bar->showMessage(QStringLiteral("Read as %1").arg(loaded.encoding.label));
+        connect(ui->E1, &QTextEdit::textChanged, ui->Bar, &QStatusBar::clearMessage,
+                Qt::SingleShotConnection);
+    }
 }
 
 void TfrmMain::btnPrintClick()

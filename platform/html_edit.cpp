@@ -3,10 +3,10 @@
 #include "atomic_file.h"
 #include "regular_file.h"
 #include "standard_dialogs.h"
+#include "text_file_encoding.h"
 
 #include <QImage>
 #include <QPrinter>
-#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -58,24 +58,25 @@ QString TProfDHTMLEdit2::GetHTMLSource() const
     return document()->toHtml();
 }
 
-FileReadStatus TProfDHTMLEdit2::LoadFromFile(const QString &fileName)
+TProfDHTMLEdit2::LoadResult TProfDHTMLEdit2::LoadFromFile(const QString &fileName)
 {
     const FileReadResult file = ReadRegularFile(fileName, FileSizeLimit);
     if (file.status != FileReadStatus::Read)
-        return file.status;
-    QStringDecoder decoder(QStringConverter::encodingForData(file.bytes).value_or(QStringConverter::Utf8));
+        return {file.status, {}};
+    DecodedTextFile content = DecodeTextFile(file.bytes);
+    if (content.binary)
+        return {FileReadStatus::Binary, {}};
     setCurrentCharFormat(QTextCharFormat());
-    setPlainText(decoder.decode(file.bytes));
+    setPlainText(content.text);
     LoadHTMLSource(document()->toHtml());
-    return FileReadStatus::Read;
+    return {FileReadStatus::Read, std::move(content.encoding)};
 }
 
 TProfDHTMLEdit2::SaveResult TProfDHTMLEdit2::SaveAs(const QString &initialFolder)
 {
-    Q_UNUSED(initialFolder);
     const QString fileName =
         RunFileDialog(this, {FileDialogRequest::Kind::Save, QStringLiteral("HTML files (*.html *.htm)"),
-                             QStringLiteral("html")});
+                             QStringLiteral("html"), initialFolder});
     if (fileName.isEmpty())
         return {};
     return {fileName, WriteFileAtomically(fileName, GetHTMLSource().toUtf8())};

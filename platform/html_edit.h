@@ -1,6 +1,7 @@
 #pragma once
 
 #include "regular_file.h"
+#include "text_file_encoding.h"
 
 #include <QString>
 #include <QTextEdit>
@@ -33,10 +34,16 @@ public:
     // The document is replaced by one written from `markup`.
     void LoadHTMLSource(const QString &markup);
 
-    // A regular text file (UTF-8, or UTF-16 with its byte-order mark) becomes
-    // the document. Nothing changes when it cannot be read or is larger than
-    // FileSizeLimit; the status says why.
-    FileReadStatus LoadFromFile(const QString &fileName);
+    struct LoadResult
+    {
+        FileReadStatus status = FileReadStatus::CannotOpen;
+        TextEncoding encoding; // what the file was read as, when Read
+    };
+
+    // A regular text file, in whichever encoding DecodeTextFile finds,
+    // becomes the document. Nothing changes when it cannot be read, is larger
+    // than FileSizeLimit or is not text; the status says why.
+    LoadResult LoadFromFile(const QString &fileName);
 
     struct SaveResult
     {
@@ -44,8 +51,9 @@ public:
         bool written = false; // the whole document is in the file
     };
 
-    // Asks for a file name with the pane's HTML save dialog and writes the
-    // document's markup there in UTF-8, in one step.
+    // Asks for a file name with the pane's HTML save dialog, starting in
+    // `initialFolder`, and writes the document's markup there in UTF-8, in
+    // one step.
     SaveResult SaveAs(const QString &initialFolder = QString());
 
     // Prints the document through the standard print dialog.

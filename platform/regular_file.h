@@ -12,6 +12,7 @@ enum class FileReadStatus {
     NotRegular, // a folder, device, pipe or socket
     TooLarge,   // over the limit the caller gave
     ReadFailed, // an error while reading
+    Binary,     // read, but it holds NUL bytes: not text
 };
 
 struct FileReadResult
@@ -27,7 +28,7 @@ struct FileReadResult
 // as some files (under /proc) give more than their size says.
 FileReadResult ReadRegularFile(const QString &path, qint64 limit);
 
-// Why `path` was not read, for the user: `status` is not Read.
+// Why `path` was not read and what the user can do: `status` is not Read.
 QString FileRefusal(const QString &path, FileReadStatus status, qint64 limit);
 
 } // namespace wendrake

@@ -14,6 +14,7 @@ struct FileDialogRequest
     Kind kind = Kind::Open;
     QString filter;        // Qt name filter, e.g. "Text Documents(*.txt)"
     QString defaultSuffix; // added to a typed name without one
+    QString folder;        // where it starts; empty: where the toolkit chooses
 };
 
 // Runs the standard file dialog; the chosen path, or empty when cancelled.
