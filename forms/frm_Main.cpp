@@ -187,6 +187,10 @@ void TfrmMain::FormCreate()
     ui->Bar->addWidget(copyright, 1);
     SettingsFileName = DefaultSettingsFileName();
     RunCommand([this] {
+        // A settings file that is refused cannot be written either: said once
+        // here, the windows keep their built-in texts and the defaults hold.
+        if (const std::optional<QString> refusal = SettingsFileRefusal(SettingsFileName))
+            throw Error(*refusal);
         ResolveLanguageFile();
         ApplyLanguage();
     });
@@ -194,7 +198,10 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::ResolveLanguageFile()
 {
-    ResolveDisplayLanguage(SettingsFileName);
+    // A refused language file is no reason to stop: the user is told, and
+    // the windows go on in English.
+    if (const std::optional<QString> refusal = ResolveDisplayLanguage(SettingsFileName))
+        ShowErrorReport(*refusal);
 }
 
 void TfrmMain::ApplyLanguage()

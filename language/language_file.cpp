@@ -48,7 +48,25 @@ std::string LanguageNameForAbbreviation(const std::string &abbreviation)
     return "English";
 }
 
-void ResolveDisplayLanguage(const std::string &settingsFile)
+namespace {
+
+// Whether the components can read the language file: a regular file. One in
+// the way that is refused (a pipe, a device, a file too large) is passed over
+// like a missing one, and the first such is noted in `refusal`.
+bool usableLanguageFile(const std::string &relativeName, std::optional<QString> &refusal)
+{
+    const QString path = LanguageFilePath(relativeName);
+    if (const std::optional<QString> why = ProfileFileRefusal(path)) {
+        if (!refusal)
+            refusal = *why;
+        return false;
+    }
+    return QFileInfo(path).isFile();
+}
+
+} // namespace
+
+std::optional<QString> ResolveDisplayLanguage(const std::string &settingsFile)
 {
     std::string name = IniReadString(settingsFile, "General", "DisplayLanguage");
     if (name.empty()) {
@@ -56,21 +74,25 @@ void ResolveDisplayLanguage(const std::string &settingsFile)
         IniWriteString(settingsFile, "General", "DisplayLanguage", name);
     }
     LanguageFileName = LanguageFileNameOf(name);
+    std::optional<QString> refusal;
+    bool found = usableLanguageFile(LanguageFileName, refusal);
     // Files copied from Windows may differ from the setting in letter case only.
-    if (!QFileInfo(LanguageFilePath(LanguageFileName)).isFile()) {
-        for (const std::string &listed : ListLanguageFiles()) {
-            if (QString::fromStdString(listed).compare(QString::fromStdString(name), Qt::CaseInsensitive) ==
-                    0 &&
-                QFileInfo(LanguageFilePath(LanguageFileNameOf(listed))).isFile()) {
-                LanguageFileName = LanguageFileNameOf(listed);
-                break;
-            }
+    for (const std::string &listed : found ? std::vector<std::string>() : ListLanguageFiles()) {
+        if (QString::fromStdString(listed).compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0 &&
+            usableLanguageFile(LanguageFileNameOf(listed), refusal)) {
+            LanguageFileName = LanguageFileNameOf(listed);
+            found = true;
+            break;
         }
     }
-    if (!QFileInfo(LanguageFilePath(LanguageFileName)).isFile()) {
+    if (!found) {
         LanguageFileName = LanguageFileNameOf("English");
+        usableLanguageFile(LanguageFileName, refusal);
         IniWriteString(settingsFile, "General", "DisplayLanguage", "English");
     }
+    if (!refusal)
+        return std::nullopt;
+    return *refusal + QStringLiteral("; the texts are shown in English");
 }
 
 LanguageSection::LanguageSection(const std::string &relativeName, const char *section)

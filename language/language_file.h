@@ -31,9 +31,12 @@ std::string LanguageNameForAbbreviation(const std::string &abbreviation);
 
 // Chooses the display language: DisplayLanguage from the settings file, or
 // when empty one from the system locale (written back); its file is found
-// without regard to letter case; when it is missing, English (written back). Sets LanguageFileName. A failed
-// write throws Error and leaves the steps after it undone.
-void ResolveDisplayLanguage(const std::string &settingsFile);
+// without regard to letter case; when it is missing, or refused as the
+// settings file would be (a pipe, a device, a file too large), English
+// (written back). Sets LanguageFileName. A failed write throws Error and
+// leaves the steps after it undone. Returns why a file in the way was
+// refused, for the user; nothing when none was.
+std::optional<QString> ResolveDisplayLanguage(const std::string &settingsFile);
 
 // One window's section of a language file.
 class LanguageSection final

@@ -5,7 +5,7 @@
 
 namespace wendrake {
 
-bool WriteFileAtomically(const QString &path, const QByteArray &content, NewFileAccess access)
+bool WriteFileAtomically(const QString &path, const QByteArray &content, FileAccess access)
 {
     const bool existed = QFileInfo::exists(path);
     QSaveFile file(path);
@@ -13,8 +13,12 @@ bool WriteFileAtomically(const QString &path, const QByteArray &content, NewFile
     // here: a buffered flush would drop the rest silently and commit a torn file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    if (!existed && access == NewFileAccess::OwnerOnly)
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const bool ownerOnly =
+        access == FileAccess::OwnerOnly || (!existed && access == FileAccess::NewFileOwnerOnly);
+    if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        return false;
+    }
     if (file.write(content) != content.size()) {
         file.cancelWriting();
         return false;

@@ -57,8 +57,12 @@ QString VirtualStoreWritePath(const QString &programFile)
         return QString();
     // The copy starts from the program folder's settings; without them the
     // first write would quietly drop every other setting. Settings this user
-    // cannot read were never theirs: the copy starts empty then.
-    if (QFileInfo(programFile).isReadable()) {
+    // cannot read were never theirs: the copy starts empty then. A pipe or a
+    // device is never copied: it would hold the program or give without end.
+    const QFileInfo programInfo(programFile);
+    if (programInfo.exists() && !programInfo.isFile())
+        return QString();
+    if (programInfo.isReadable()) {
         if (!QFile::copy(programFile, copy))
             return QString();
         QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -175,10 +175,10 @@ std::string cutToLimit(std::string value, std::size_t limit)
 
 std::optional<QByteArray> readWholeFile(const QString &path)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    FileReadResult file = ReadRegularFile(path, ProfileFileSizeLimit);
+    if (file.status != FileReadStatus::Read)
         return std::nullopt;
-    return file.readAll();
+    return std::move(file.bytes);
 }
 
 std::string lowerCase(std::string_view name)
@@ -212,6 +212,14 @@ std::optional<ProfileSection> FindProfileSection(std::string_view content, std::
                                     cutToLimit(std::string(lines[i].value), ProfileValueLimit));
     }
     return result;
+}
+
+std::optional<QString> ProfileFileRefusal(const QString &path)
+{
+    const FileReadStatus status = ReadRegularFile(path, ProfileFileSizeLimit).status;
+    if (status == FileReadStatus::Read || status == FileReadStatus::CannotOpen || QFileInfo(path).isDir())
+        return std::nullopt;
+    return FileRefusal(path, status, ProfileFileSizeLimit);
 }
 
 std::optional<ProfileSection> ReadProfileSection(const QString &path, std::string_view section)
@@ -289,12 +297,13 @@ std::optional<std::string> ReadProfileString(const QString &path, std::string_vi
 }
 
 bool WriteProfileString(const QString &path, std::string_view section, std::string_view key,
-                        std::string_view value)
+                        std::string_view value, ProfileValueKind kind)
 {
     const QFileInfo info(path);
-    if (info.isDir())
-        return false;
-    const bool existed = info.exists();
+    // Whatever is in the file's place, a link that leads nowhere included,
+    // must read as a profile file: a write never replaces a pipe or a device,
+    // nor follows a link into one.
+    const bool existed = info.exists() || info.isSymLink();
     QByteArray old;
     if (existed) {
         // A file marked read-only is refused, as the original platform did;
@@ -307,13 +316,18 @@ bool WriteProfileString(const QString &path, std::string_view section, std::stri
             return false;
         old = *content;
     }
+    const bool secret = kind == ProfileValueKind::Secret;
+    constexpr QFile::Permissions othersAccess = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const bool exposedSecret = secret && existed && (info.permissions() & othersAccess);
     const std::string_view oldView(old.constData(), std::size_t(old.size()));
-    if (existed && FindProfileValue(oldView, section, key) == withoutLineBreaks(value))
+    if (existed && !exposedSecret && FindProfileValue(oldView, section, key) == withoutLineBreaks(value))
         return true;
 
     const std::string updated = SetProfileValue(oldView, section, key, value);
-    // The settings file may hold a proxy password.
-    return WriteFileAtomically(path, QByteArray::fromStdString(updated), NewFileAccess::OwnerOnly);
+    // Even a file without secrets may come to hold a proxy password.
+    return WriteFileAtomically(path, QByteArray::fromStdString(updated),
+                               secret ? FileAccess::OwnerOnly : FileAccess::NewFileOwnerOnly);
 }
 
 } // namespace wendrake

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "regular_file.h"
+
 #include <QString>
 
 #include <optional>
@@ -18,6 +20,10 @@ namespace wendrake {
 
 // Longest value a read returns, in bytes (the Windows buffer less its zero).
 inline constexpr std::size_t ProfileValueLimit = 2047;
+
+// Largest profile file read or rewritten. Settings and language files are a
+// few kilobytes; anything much larger is no such file.
+inline constexpr qint64 ProfileFileSizeLimit = 1024 * 1024;
 
 // The value of `key` in `section` of the profile text `content`, or nothing
 // when either is absent. Not cut to ProfileValueLimit.
@@ -49,6 +55,16 @@ private:
 // when there is no such section.
 std::optional<ProfileSection> FindProfileSection(std::string_view content, std::string_view section);
 
+// Every file function below opens the file afresh and reads it as
+// ReadRegularFile does, up to ProfileFileSizeLimit: a pipe, a device or a
+// larger file reads like a missing one and is never written.
+
+// Why the file at `path` is passed over although something is there: it is
+// a device, a pipe or a socket, larger than ProfileFileSizeLimit, or failed
+// to read. Nothing when it reads, or is missing, unreadable or a folder,
+// which are no news to anyone.
+std::optional<QString> ProfileFileRefusal(const QString &path);
+
 // The same for the file at `path`; nothing also when it cannot be read.
 std::optional<ProfileSection> ReadProfileSection(const QString &path, std::string_view section);
 
@@ -58,11 +74,17 @@ std::optional<ProfileSection> ReadProfileSection(const QString &path, std::strin
 std::optional<std::string> ReadProfileString(const QString &path, std::string_view section,
                                              std::string_view key);
 
+enum class ProfileValueKind {
+    Plain,
+    Secret, // a password or key: the file becomes readable by its owner only
+};
+
 // Writes one value into the file at `path`, creating file, section or key as
 // needed. The new content replaces the file atomically; a new file is
 // readable by its owner only; a write that changes nothing leaves the file
-// alone. False when the file cannot be written.
+// alone, unless a secret sits in a file others may read. False when the file
+// cannot be written, or something that cannot be read is in its place.
 bool WriteProfileString(const QString &path, std::string_view section, std::string_view key,
-                        std::string_view value);
+                        std::string_view value, ProfileValueKind kind = ProfileValueKind::Plain);
 
 } // namespace wendrake

@@ -4,6 +4,7 @@
 #include "language_file.h"
 #include "locale_info.h"
 #include "main_window_fixture.h"
+#include "not_a_file.h"
 #include "params.h"
 #include "program_folder.h"
 #include "surroundings.h"
@@ -296,9 +297,10 @@ private Q_SLOTS:
         for (int i = 0; i < garbage.size(); ++i)
             garbage[i] = char((i * 7919 + i / 13) & 0xff);
         QTest::newRow("binary garbage") << QByteArray("[TfrmMain]\n" + garbage) << false;
-        QTest::newRow("10 MB file") << QByteArray("[TfrmMain]\n" + QByteArray("k=v\n").repeated(2500000) +
-                                                  "btnHelp_Caption=Found\n")
-                                    << false;
+        // Just under the size limit: read whole, in one pass.
+        QTest::newRow("1 MB file") << QByteArray("[TfrmMain]\n" + QByteArray("k=v\n").repeated(260000) +
+                                                 "btnHelp_Caption=Found\n")
+                                   << false;
         QTest::newRow("a directory") << QByteArray() << true;
     }
 
@@ -323,6 +325,44 @@ private Q_SLOTS:
         if (asDirectory)
             QCOMPARE(displayLanguage(folder), QByteArray("English"));
         QVERIFY(w.reports.isEmpty());
+    }
+
+    void refusedFile_fallsBackToEnglishAndSaysSo_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QString>("help"); // the Help button's caption after it
+        QTest::addColumn<QString>("refusal");
+        const QString notRegular = QStringLiteral("is a folder, a device or a pipe, not a text file");
+        for (const char *kind : {"pipe", "link to /dev/zero"}) {
+            QTest::addRow("chosen language a %s", kind)
+                << QStringLiteral("Korean") << QByteArray(kind) << QStringLiteral("Help &me") << notRegular;
+            QTest::addRow("English a %s", kind)
+                << QStringLiteral("English") << QByteArray(kind) << QStringLiteral("&Help") << notRegular;
+        }
+        QTest::newRow("chosen language over the limit")
+            << QStringLiteral("Korean") << QByteArray("file over the limit") << QStringLiteral("Help &me")
+            << QStringLiteral("is larger than 1 MB");
+    }
+
+    void refusedFile_fallsBackToEnglishAndSaysSo()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, kind);
+        QFETCH(QString, help);
+        QFETCH(QString, refusal);
+        const QString refused = QStringLiteral("Languages/") + language + QStringLiteral(".lng");
+        Window w([&](const ProgramFolder &folder) {
+            folder.writeSettings("[General]\nDisplayLanguage=" + language.toUtf8() + "\n");
+            folder.writeLanguageFile(QStringLiteral("English"), "[TfrmMain]\nbtnHelp_Caption=Help &me\n");
+            QFile::remove(folder.path() + refused);
+            QVERIFY(not_a_file::make(folder.path() + refused, kind));
+        });
+        QCOMPARE(displayLanguage(w.folder), QByteArray("English"));
+        QCOMPARE(LanguageFileName, std::string(".\\Languages\\English.lng"));
+        QCOMPARE(w.child<QPushButton>("btnHelp")->text(), help);
+        QCOMPARE(w.reports, QStringList{w.folder.path() + refused + QLatin1Char(' ') + refusal +
+                                        QStringLiteral("; the texts are shown in English.")});
     }
 
     void currentDirectoryElsewhere_findsTheSameFile()

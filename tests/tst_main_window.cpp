@@ -6,6 +6,7 @@
 #include "html_edit.h"
 #include "main_window_fixture.h"
 #include "maker_info.h"
+#include "not_a_file.h"
 #include "open_watch.h"
 #include "params.h"
 #include "program_folder.h"
@@ -517,6 +518,37 @@ private Q_SLOTS:
         QCOMPARE(Params.Direction, 1);
         QCOMPARE(w.child<QLabel>("labFromLang")->text(), QStringLiteral("Korean"));
         QCOMPARE(w.child<QLabel>("labToLang")->text(), QStringLiteral("English"));
+    }
+
+    void settingsNotAFile_startWithDefaultsAndSaySo_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::newRow("pipe") << QByteArray("pipe");
+        QTest::newRow("link to /dev/zero") << QByteArray("link to /dev/zero");
+    }
+
+    void settingsNotAFile_startWithDefaultsAndSaySo()
+    {
+        QFETCH(QByteArray, kind);
+        Window w(MainWindowFixture::Options{QByteArray(), ProgramFolder::ResourceLibrary::Present, true,
+                                            [&](const ProgramFolder &folder) {
+                                                folder.copyShippedLanguageFiles();
+                                                QVERIFY(not_a_file::make(folder.settingsPath(), kind));
+                                            }});
+        QVERIFY(w.main->isVisible());
+        QCOMPARE(
+            w.reports,
+            QStringList{w.folder.settingsPath() +
+                        QStringLiteral(" is a folder, a device or a pipe, not a text file; Wendrake runs "
+                                       "with its default settings.")});
+        QCOMPARE(Params.Direction, 0);
+        QCOMPARE(Params.NoProxy, true);
+        QVERIFY(w.child<QRadioButton>("rbEngToChn")->isChecked());
+        QCOMPARE(w.child<QPushButton>("btnTranslate")->text(), QStringLiteral("&Translate"));
+        QCOMPARE(not_a_file::describe(w.folder.settingsPath()), QString::fromLatin1(kind));
+        w.service.enqueue(FakeService::json(answerWith(QStringLiteral("안녕"))));
+        w.translate(QStringLiteral("hello"));
+        QCOMPARE(w.resultText(), QStringLiteral("안녕"));
     }
 
     void proxy_fromSettingsIsUsed()

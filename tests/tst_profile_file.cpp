@@ -1,4 +1,5 @@
 #include "file_size_limit.h"
+#include "not_a_file.h"
 #include "profile_file.h"
 
 #include <QDir>
@@ -171,6 +172,104 @@ private Q_SLOTS:
         file.close();
         // 2 + 3 * 681 = 2045 bytes: the character that would be split is left out.
         QCOMPARE(ReadProfileString(path, "s", "wide")->size(), std::size_t(2045));
+    }
+
+    void readOnDisk_notAFile_readsAsMissing_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QString>("refusal"); // %1: the path
+        const QString notRegular = QStringLiteral("%1 is a folder, a device or a pipe, not a text file");
+        QTest::newRow("pipe") << QByteArray("pipe") << notRegular;
+        QTest::newRow("link to /dev/zero") << QByteArray("link to /dev/zero") << notRegular;
+        QTest::newRow("link to /dev/null") << QByteArray("link to /dev/null") << notRegular;
+        QTest::newRow("file over the limit")
+            << QByteArray("file over the limit") << QStringLiteral("%1 is larger than 1 MB");
+        QTest::newRow("link to nowhere") << QByteArray("link to nowhere") << QString();
+    }
+
+    void readOnDisk_notAFile_readsAsMissing()
+    {
+        QFETCH(QByteArray, kind);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.ini"));
+        QVERIFY(not_a_file::make(path, kind));
+        QVERIFY(!ReadProfileString(path, "General", "Direction"));
+        QVERIFY(!ReadProfileSection(path, "TfrmMain"));
+        QCOMPARE(ProfileFileRefusal(path).value_or(QString()),
+                 refusal.isNull() ? QString() : refusal.arg(path));
+    }
+
+    void readOnDisk_fileAtTheLimitIsRead()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.ini"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nDirection=1\n;");
+        QVERIFY(file.resize(ProfileFileSizeLimit));
+        file.close();
+        QCOMPARE(ReadProfileString(path, "General", "Direction"), std::optional<std::string>("1"));
+        QVERIFY(!ProfileFileRefusal(path));
+    }
+
+    void writeOnDisk_notAFile_failsAndIsLeftAlone_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        for (const char *kind : not_a_file::Kinds)
+            QTest::newRow(kind) << QByteArray(kind);
+    }
+
+    void writeOnDisk_notAFile_failsAndIsLeftAlone()
+    {
+        QFETCH(QByteArray, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.ini"));
+        QVERIFY(not_a_file::make(path, kind));
+        const QString before = not_a_file::describe(path);
+        QVERIFY(!WriteProfileString(path, "General", "Direction", "2"));
+        QVERIFY(!WriteProfileString(path, "Connection", "Password", "secret", ProfileValueKind::Secret));
+        QCOMPARE(not_a_file::describe(path), before);
+        // Nothing was made beside it, nor where a link points.
+        QCOMPARE(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("p.ini")});
+    }
+
+    void writeOnDisk_secretMakesTheFileOwnerOnly_data()
+    {
+        QTest::addColumn<int>("modeBefore");
+        QTest::addColumn<bool>("secret");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("modeAfter");
+        QTest::newRow("secret into a file all may read") << 0644 << true << QByteArray("new") << 0600;
+        QTest::newRow("secret into a file its group may read") << 0640 << true << QByteArray("new") << 0600;
+        QTest::newRow("the same secret again") << 0644 << true << QByteArray("old") << 0600;
+        QTest::newRow("plain value") << 0644 << false << QByteArray("new") << 0644;
+        QTest::newRow("secret into a private file") << 0600 << true << QByteArray("new") << 0600;
+    }
+
+    void writeOnDisk_secretMakesTheFileOwnerOnly()
+    {
+        QFETCH(int, modeBefore);
+        QFETCH(bool, secret);
+        QFETCH(QByteArray, value);
+        QFETCH(int, modeAfter);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.ini"));
+        const QByteArray encoded = QFile::encodeName(path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Connection]\nPassword=old\n");
+        file.close();
+        QCOMPARE(::chmod(encoded.constData(), mode_t(modeBefore)), 0);
+        QVERIFY(WriteProfileString(path, "Connection", "Password", value.constData(),
+                                   secret ? ProfileValueKind::Secret : ProfileValueKind::Plain));
+        struct stat status = {};
+        QCOMPARE(::stat(encoded.constData(), &status), 0);
+        QCOMPARE(int(status.st_mode & 0777), modeAfter);
+        QCOMPARE(ReadProfileString(path, "Connection", "Password"),
+                 std::optional<std::string>(value.constData()));
     }
 
     void writeOnDisk_newFileIsPrivateAndComplete()

@@ -1,5 +1,6 @@
 #include "error.h"
 #include "ini_access.h"
+#include "not_a_file.h"
 #include "number_text.h"
 #include "params.h"
 #include "program_folder.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,7 +135,8 @@ private Q_SLOTS:
     void garbageFile_readsAsDefaultsAndKeepsItsLines()
     {
         ProgramFolder folder;
-        QByteArray garbage(10 * 1024 * 1024, '\0');
+        // As large as a settings file may be, with room for the key written.
+        QByteArray garbage(ProfileFileSizeLimit - 1024, '\0');
         for (qsizetype i = 0; i < garbage.size(); ++i)
             garbage[i] = char((i * 2654435761u) >> 13);
         garbage.replace('[', '(');
@@ -144,6 +147,78 @@ private Q_SLOTS:
         IniWriteInteger(folder.settingsFile(), "General", "Direction", 1);
         QCOMPARE(IniReadInteger(folder.settingsFile(), "General", "Direction"), 1);
         QVERIFY(folder.readSettings().startsWith(garbage));
+    }
+
+    void notAFile_readsDefaultsAndWritesFail_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QString>("refusal"); // %1: the path
+        const QString notRegular = QStringLiteral(
+            "%1 is a folder, a device or a pipe, not a text file; Wendrake runs with its default settings");
+        QTest::newRow("pipe") << QByteArray("pipe") << notRegular;
+        QTest::newRow("link to /dev/zero") << QByteArray("link to /dev/zero") << notRegular;
+        QTest::newRow("file over the limit")
+            << QByteArray("file over the limit")
+            << QStringLiteral("%1 is larger than 1 MB; Wendrake runs with its default settings");
+        QTest::newRow("link to nowhere") << QByteArray("link to nowhere") << QString();
+    }
+
+    void notAFile_readsDefaultsAndWritesFail()
+    {
+        QFETCH(QByteArray, kind);
+        QFETCH(QString, refusal);
+        ProgramFolder folder;
+        QVERIFY(not_a_file::make(folder.settingsPath(), kind));
+        const QString before = not_a_file::describe(folder.settingsPath());
+        QCOMPARE(SettingsFileRefusal(folder.settingsFile()).value_or(QString()),
+                 refusal.isNull() ? QString() : refusal.arg(folder.settingsPath()));
+        QCOMPARE(ReadSettings(folder.settingsFile()).Direction, 0);
+        try {
+            IniWriteString(folder.settingsFile(), "Connection", "Password", "secret");
+            QFAIL("the write should have failed");
+        } catch (const Error &failure) {
+            QCOMPARE(failure.message(), QStringLiteral("Unable to write to ") + folder.settingsPath());
+        }
+        QCOMPARE(not_a_file::describe(folder.settingsPath()), before);
+    }
+
+    void secrets_makeTheFileOwnerOnly_data()
+    {
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("ownerOnly");
+        QTest::newRow("proxy password")
+            << QByteArray("Connection") << QByteArray("Password") << QByteArray("pw") << true;
+        QTest::newRow("proxy user name")
+            << QByteArray("Connection") << QByteArray("UserName") << QByteArray("me") << true;
+        QTest::newRow("service key") << QByteArray("Service") << QByteArray("ApiKey") << QByteArray("k")
+                                     << true;
+        QTest::newRow("service secret")
+            << QByteArray("Service") << QByteArray("ClientSecret") << QByteArray("s") << true;
+        QTest::newRow("empty password")
+            << QByteArray("Connection") << QByteArray("Password") << QByteArray() << false;
+        QTest::newRow("proxy address")
+            << QByteArray("Connection") << QByteArray("Address") << QByteArray("proxy.local") << false;
+        QTest::newRow("display language")
+            << QByteArray("General") << QByteArray("DisplayLanguage") << QByteArray("English") << false;
+    }
+
+    void secrets_makeTheFileOwnerOnly()
+    {
+        QFETCH(QByteArray, section);
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, value);
+        QFETCH(bool, ownerOnly);
+        ProgramFolder folder;
+        folder.writeSettings("[General]\nDirection=1\n");
+        const QByteArray path = QFile::encodeName(folder.settingsPath());
+        QCOMPARE(::chmod(path.constData(), 0644), 0);
+        IniWriteString(folder.settingsFile(), section.constData(), key.constData(), value.toStdString());
+        struct stat status = {};
+        QCOMPARE(::stat(path.constData(), &status), 0);
+        QCOMPARE(int(status.st_mode & 0777), ownerOnly ? 0600 : 0644);
+        QCOMPARE(IniReadInteger(folder.settingsFile(), "General", "Direction"), 1);
     }
 
     void writes_valueForms()
