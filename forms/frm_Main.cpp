@@ -441,7 +441,8 @@ void TfrmMain::btnOpenClick()
     RememberDialogFolder(SettingsFileName, fileName);
     const TProfDHTMLEdit2::LoadResult loaded = ui->E1->LoadFromFile(fileName);
     if (loaded.status != FileReadStatus::Read)
-        throw Error(FileRefusal(fileName, loaded.status, TProfDHTMLEdit2::FileSizeLimit));
+        throw Error(FileRefusal(fileName, loaded.status, TProfDHTMLEdit2::FileSizeLimit) +
+                    QStringLiteral(". ") + OpenFileAdvice(loaded.status));
     ui->E1->LoadHTMLSource(ui->E1->GetHTMLSource() + QLatin1String(ContentTypeMark));
     if (!loaded.encoding.isUtf8()) {
         // The note is about the text as read: the first change ends it.

@@ -28,7 +28,10 @@ struct FileReadResult
 // as some files (under /proc) give more than their size says.
 FileReadResult ReadRegularFile(const QString &path, qint64 limit);
 
-// Why `path` was not read and what the user can do: `status` is not Read.
+// Why `path` was not read, for the user: `status` is not Read.
 QString FileRefusal(const QString &path, FileReadStatus status, qint64 limit);
+
+// What the user can do about a file Open refused with `status`.
+QString OpenFileAdvice(FileReadStatus status);
 
 } // namespace wendrake

@@ -417,8 +417,7 @@ private Q_SLOTS:
                                        "file, or save the document as plain text first.");
         QTest::newRow("over the limit")
             << QByteArray() << TProfDHTMLEdit2::FileSizeLimit + 1 << before << QString()
-            << QStringLiteral(
-                   "%1 is larger than 16 MB, the most Wendrake opens. Open a shorter text, or split it.");
+            << QStringLiteral("%1 is larger than 16 MB. Open a shorter text, or split it.");
     }
 
     void open_readsEachEncodingAndRefusesWhatIsNoText()
