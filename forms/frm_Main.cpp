@@ -17,6 +17,7 @@
 #include "maker_info.h"
 #include "params.h"
 #include "png_icon.h"
+#include "request_failure_message.h"
 #include "skin.h"
 #include "translation_client.h"
 
@@ -54,6 +55,18 @@ void styleLanguageLabel(QLabel *label)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
     label->setPalette(palette);
+}
+
+std::vector<TMessageTexts::Entry> mainWindowTexts()
+{
+    std::vector<TMessageTexts::Entry> texts = {
+        {QStringLiteral("strInfomation"), QStringLiteral("Information")},
+        {QStringLiteral("strEnglish"), QStringLiteral("English")},
+        {QStringLiteral("strKorean"), QStringLiteral("Korean")},
+        {QStringLiteral("strCancel"), QStringLiteral("Cancel")}};
+    const std::vector<TMessageTexts::Entry> &failures = RequestFailureTexts();
+    texts.insert(texts.end(), failures.begin(), failures.end());
+    return texts;
 }
 
 QMenu *createHelpMenu(QWidget *owner)
@@ -101,10 +114,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     : TfrmRoot(parent), ui(std::make_unique<Ui::frmMain>()), pmHelp(createHelpMenu(this)),
       FormTexts(this, "TfrmMain", QStringLiteral("frmMain"),
                 {QStringLiteral("Caption"), QStringLiteral("Hint")}),
-      MessageTexts("TfrmMain", {{QStringLiteral("strInfomation"), QStringLiteral("Information")},
-                                {QStringLiteral("strEnglish"), QStringLiteral("English")},
-                                {QStringLiteral("strKorean"), QStringLiteral("Korean")}}),
-      MenuTexts(pmHelp, "TfrmMain")
+      MessageTexts("TfrmMain", mainWindowTexts()), MenuTexts(pmHelp, "TfrmMain")
 {
     ui->setupUi(this);
     if (const std::optional<int> seconds = CurrentSurroundings().readTimeoutSeconds)
@@ -129,7 +139,13 @@ TfrmMain::TfrmMain(QWidget *parent)
     ui->labFrom->setBuddy(ui->E1);
     ui->labTo->setBuddy(ui->e2);
 
-    connect(ui->btnTranslate, &QPushButton::clicked, this, whenIdle([this] { btnTranslateClick(); }));
+    // While a request runs the button is the Cancel button.
+    connect(ui->btnTranslate, &QPushButton::clicked, this, [this] {
+        if (m_requestRunning)
+            HTTP.cancel();
+        else
+            RunCommand([this] { btnTranslateClick(); });
+    });
     for (QToolButton *copy : {ui->btnCopy, ui->btnCopy2})
         connect(copy, &QToolButton::clicked, this, whenIdle([this, copy] { btnCopyClick(copy); }));
     for (QToolButton *paste : {ui->btnPaste, ui->btnPaste2})
@@ -247,11 +263,9 @@ void TfrmMain::keyPressEvent(QKeyEvent *event)
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    // The answer of a running request still has to land somewhere.
-    if (m_requestRunning) {
-        event->ignore();
-        return;
-    }
+    // Closing while a request runs ends the request and closes at once.
+    if (m_requestRunning)
+        HTTP.cancel();
     TfrmRoot::closeEvent(event);
 }
 
@@ -331,11 +345,18 @@ void TfrmMain::DoTranslate()
     const bool englishToKorean = Params.Direction == 0;
     const QString sourceCode = englishToKorean ? QStringLiteral("en") : QStringLiteral("ko");
     const QString targetCode = englishToKorean ? QStringLiteral("ko") : QStringLiteral("en");
-    QString answer;
-    m_requestRunning = true;
-    const auto requestEnded = qScopeGuard([this] { m_requestRunning = false; });
-    RunWithoutInput([&] { answer = RequestTranslation(HTTP, FLastSource, sourceCode, targetCode); });
-    ParseTranslation(answer, resultText, errorText);
+    TranslationReply reply;
+    {
+        const RequestUnderWay underWay(*this);
+        RunWithoutInput(
+            [&] { reply = RequestTranslation(HTTP, FLastSource, sourceCode, targetCode); },
+            [this](QObject *receiver, QEvent *event) { return inputDuringRequest(receiver, event); });
+    }
+    const QString failure = RequestFailureMessage(reply.request, MessageTexts);
+    if (failure.isEmpty())
+        ParseTranslation(reply.text(), resultText, errorText);
+    else
+        errorText = failure.toStdString();
 
     const bool succeeded = errorText.empty();
     ui->e2->BeginUpdate();
@@ -344,16 +365,45 @@ void TfrmMain::DoTranslate()
     // The result enters as markup: the service's line breaks are "<br>" elements.
     ui->e2->LoadHTMLSource(QLatin1String(ContentTypeMark));
     ui->e2->LoadHTMLSource(ui->e2->GetHTMLSource() + QLatin1String("<div>") +
-                           (succeeded ? resultText : QString::fromStdString(errorText)) +
+                           (succeeded ? resultText : QString::fromStdString(errorText).toHtmlEscaped()) +
                            QLatin1String("</div>"));
     if (succeeded)
         DecodeResultEscapes();
     ui->e2->EndUpdate();
 
-    if (Params.AutoCopy) {
+    // A failed or cancelled translation leaves the buffer as it was.
+    if (Params.AutoCopy && succeeded) {
         FLastResult = resultText;
         FCopyBuffer = resultText;
     }
+}
+
+TfrmMain::RequestUnderWay::RequestUnderWay(TfrmMain &window)
+    : m_window(window), m_caption(window.ui->btnTranslate->text())
+{
+    m_window.m_requestRunning = true;
+    m_window.ui->btnTranslate->setText(m_window.MessageTexts.text(QStringLiteral("strCancel")));
+    for (TProfDHTMLEdit2 *pane : {m_window.ui->E1, m_window.ui->e2})
+        pane->viewport()->setCursor(Qt::BusyCursor);
+}
+
+TfrmMain::RequestUnderWay::~RequestUnderWay()
+{
+    for (TProfDHTMLEdit2 *pane : {m_window.ui->E1, m_window.ui->e2})
+        pane->viewport()->setCursor(Qt::IBeamCursor);
+    m_window.ui->btnTranslate->setText(m_caption);
+    m_window.m_requestRunning = false;
+}
+
+bool TfrmMain::inputDuringRequest(QObject *receiver, QEvent *event)
+{
+    // Escape anywhere cancels; the Cancel button takes its own clicks and keys.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        HTTP.cancel();
+        return false;
+    }
+    return receiver == ui->btnTranslate && event->type() != QEvent::Shortcut;
 }
 
 void TfrmMain::DecodeResultEscapes()

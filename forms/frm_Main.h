@@ -84,6 +84,24 @@ private:
     void miAboutClick();
     // `command`, run only while no request is under way.
     std::function<void()> whenIdle(std::function<void()> command);
+    // Whether a user's input may reach `receiver` while a request runs: only
+    // the Cancel button's, and Escape, which cancels.
+    bool inputDuringRequest(QObject *receiver, QEvent *event);
+
+    // The window while a request runs: the Translate button is the Cancel
+    // button and the panes show a busy pointer.
+    class RequestUnderWay final
+    {
+    public:
+        explicit RequestUnderWay(TfrmMain &window);
+        ~RequestUnderWay();
+        RequestUnderWay(const RequestUnderWay &) = delete;
+        RequestUnderWay &operator=(const RequestUnderWay &) = delete;
+
+    private:
+        TfrmMain &m_window;
+        const QString m_caption;
+    };
     // The pane a shared command acts on: Tag 0 the source, 1 the result, else none.
     TProfDHTMLEdit2 *paneByTag(QObject *sender) const;
 

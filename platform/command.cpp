@@ -1,5 +1,7 @@
 #include "command.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 
 #include <condition_variable>
@@ -75,6 +77,50 @@ private:
     std::thread m_thread;
 };
 
+bool isUserInput(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Drops the application's user input while installed, but for what the
+// caller lets through.
+class InputDropper final : public QObject
+{
+public:
+    explicit InputDropper(const std::function<bool(QObject *, QEvent *)> &allow) : m_allow(allow)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~InputDropper() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        return isUserInput(event) && !(m_allow && m_allow(receiver, event));
+    }
+
+private:
+    const std::function<bool(QObject *, QEvent *)> &m_allow;
+};
+
 WorkerThread &worker()
 {
     static WorkerThread thread;
@@ -83,7 +129,8 @@ WorkerThread &worker()
 
 } // namespace
 
-void RunWithoutInput(const std::function<void()> &work)
+void RunWithoutInput(const std::function<void()> &work,
+                     const std::function<bool(QObject *, QEvent *)> &allowInput)
 {
     std::exception_ptr failure;
     QEventLoop loop;
@@ -102,7 +149,10 @@ void RunWithoutInput(const std::function<void()> &work)
         work();
         return;
     }
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    {
+        const InputDropper dropper(allowInput);
+        loop.exec();
+    }
     // The loop may also have been ended from outside (the application quitting);
     // the work still uses this frame until it is done.
     worker().waitUntilIdle();

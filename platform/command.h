@@ -5,6 +5,9 @@
 
 #include <QString>
 
+class QEvent;
+class QObject;
+
 #include <exception>
 #include <functional>
 
@@ -24,8 +27,10 @@ template <typename Command> void RunCommand(Command &&command)
 }
 
 // Runs `work` on a worker thread and waits for it. Meanwhile this thread
-// keeps painting and animating but takes no user input, so no command can
-// start. What `work` throws is thrown again here.
-void RunWithoutInput(const std::function<void()> &work);
+// keeps painting and animating, but user input is dropped (never held back
+// and replayed later), except the events `allowInput` lets through, such as
+// those of a Cancel button. What `work` throws is thrown again here.
+void RunWithoutInput(const std::function<void()> &work,
+                     const std::function<bool(QObject *receiver, QEvent *event)> &allowInput = {});
 
 } // namespace wendrake

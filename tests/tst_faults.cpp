@@ -49,12 +49,13 @@ private Q_SLOTS:
         QTest::newRow("closed without a word")
             << service << int(FakeService::Reply::Kind::CloseWithoutAnswer) << QByteArray()
             << QStringLiteral("Internet Connection Closed.");
-        QTest::newRow("stalls") << service << int(FakeService::Reply::Kind::Stall) << QByteArray() << failed;
+        QTest::newRow("stalls") << service << int(FakeService::Reply::Kind::Stall) << QByteArray()
+                                << QStringLiteral("The service did not answer in time. Try again later.");
         QTest::newRow("50 MB body") << service << send
                                     << FakeService::json("{\"sentences\":[{\"trans\":\"" +
                                                          QByteArray(50 * 1024 * 1024, 'x') + "\"}]}")
                                            .bytes
-                                    << failed;
+                                    << QStringLiteral("The service's answer was too large to show.");
         QTest::newRow("chunked") << service << send << chunked(R"({"sentences":[{"trans":"조각조각"}]})")
                                  << QStringLiteral("조각조각");
         QTest::newRow("gzip not asked for")
@@ -70,17 +71,25 @@ private Q_SLOTS:
             << service << send << FakeService::json(nested(100000)).bytes << failed;
         QTest::newRow("error page") << service << send
                                     << FakeService::status(503, "Unavailable", {}, "<html>busy</html>").bytes
-                                    << failed;
+                                    << QStringLiteral(
+                                           "The service answered with status 503 Unavailable. Try again "
+                                           "later.");
+        // %1: the proxy's port.
         QTest::newRow("proxy refuses the connection")
-            << QStringLiteral("refusing proxy") << send << QByteArray() << failed;
+            << QStringLiteral("refusing proxy") << send << QByteArray()
+            << QStringLiteral(
+                   "The proxy 127.0.0.1, port %1, cannot be reached. Check the proxy settings in Options.");
         QTest::newRow("proxy demands authentication")
             << QStringLiteral("asking proxy") << send
             << FakeService::status(407, "Proxy Authentication Required",
                                    "Proxy-Authenticate: Basic realm=\"p\"\r\n")
                    .bytes
-            << failed;
+            << QStringLiteral("The proxy 127.0.0.1 needs a user name and password. Enter them in Options.");
         QTest::newRow("proxy host does not resolve")
-            << QStringLiteral("unknown proxy") << send << QByteArray() << failed;
+            << QStringLiteral("unknown proxy") << send << QByteArray()
+            << QStringLiteral(
+                   "The proxy no-such-host.invalid, port %1, cannot be reached. Check the proxy settings "
+                   "in Options.");
     }
 
     void serviceFaults()
@@ -105,6 +114,8 @@ private Q_SLOTS:
         const QString typed = QStringLiteral("My own text,\nnot to be lost.");
         w.translate(typed);
 
+        if (shown.contains(QLatin1String("%1")))
+            shown = shown.arg(QString::fromStdString(Params.Port));
         QCOMPARE(w.resultText(), shown);
         QCOMPARE(w.sourceText(), typed);
         QVERIFY(!w.child<QLabel>("ImgLoad")->movie());

@@ -267,13 +267,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("bufferAfter");
         const int send = int(FakeService::Reply::Kind::Send);
         const int closed = int(FakeService::Reply::Kind::CloseWithoutAnswer);
+        // A failed translation leaves the buffer as it was.
         QTest::newRow("parse failure, automatic copy on")
-            << true << send << QStringLiteral("ERROR: Failed to parse translation results.") << QString();
+            << true << send << QStringLiteral("ERROR: Failed to parse translation results.")
+            << QStringLiteral("first");
         QTest::newRow("parse failure, automatic copy off")
             << false << send << QStringLiteral("ERROR: Failed to parse translation results.")
             << QStringLiteral("first");
         QTest::newRow("connection closed, automatic copy on")
-            << true << closed << QStringLiteral("Internet Connection Closed.") << QString();
+            << true << closed << QStringLiteral("Internet Connection Closed.") << QStringLiteral("first");
     }
 
     void translate_failure()
@@ -348,7 +350,6 @@ private Q_SLOTS:
         held.held = true;
         w.service.enqueue(held);
         QLabel *image = w.child<QLabel>("ImgLoad");
-        bool closed = true;
         bool looked = false;
         // Runs inside the request's wait, once the service holds the request.
         QTimer during;
@@ -359,9 +360,8 @@ private Q_SLOTS:
             QVERIFY(image->movie() && image->movie()->state() == QMovie::Running);
             const int first = image->movie()->currentFrameNumber();
             QTRY_VERIFY(image->movie()->currentFrameNumber() != first);
-            closed = w.main->close();
             // Clicks that arrive during the request (a mnemonic's delayed click) start nothing.
-            w.child<QPushButton>("btnTranslate")->click();
+            w.child<QToolButton>("btnClear")->click();
             w.main->helpMenu()->actions().constFirst()->trigger();
             w.service.release();
         });
@@ -369,8 +369,7 @@ private Q_SLOTS:
         w.translate(QStringLiteral("x"));
         during.stop();
         QVERIFY(looked);
-        QVERIFY(!closed);
-        QVERIFY(w.main->isVisible());
+        QCOMPARE(w.sourceText(), QStringLiteral("x"));
         QCOMPARE(w.service.requestCount(), 1);
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(w.resultText(), QStringLiteral("done"));

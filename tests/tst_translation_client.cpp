@@ -38,7 +38,7 @@ std::string translationError(THttpClient &client)
     QString resultText;
     std::string errorText;
     ParseTranslation(
-        RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko")),
+        RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko")).text(),
         resultText, errorText);
     return errorText;
 }
@@ -252,7 +252,8 @@ private Q_SLOTS:
             useProxy(client, 8080, "no-such-host.invalid");
         PrepareRequest(client, 0, false);
         const QString answer =
-            RequestTranslation(client, QStringLiteral("text"), QStringLiteral("en"), QStringLiteral("ko"));
+            RequestTranslation(client, QStringLiteral("text"), QStringLiteral("en"), QStringLiteral("ko"))
+                .text();
         QVERIFY(!answer.trimmed().isEmpty() || error == ParseFailedText);
         QString resultText;
         std::string errorText;
@@ -302,24 +303,45 @@ private Q_SLOTS:
         QCOMPARE(translationError(client), std::string(ParseFailedText));
     }
 
-    void proxy_demandingAuthenticationFails()
+    void proxy_demandingAuthentication_data()
     {
+        QTest::addColumn<QByteArray>("userName");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("user name set: the challenge is answered") << QByteArray("me") << true;
+        QTest::newRow("no user name: the request fails") << QByteArray() << false;
+    }
+
+    void proxy_demandingAuthentication()
+    {
+        QFETCH(QByteArray, userName);
+        QFETCH(bool, answered);
         FakeService proxy;
         proxy.enqueue(FakeService::status(407, "Proxy Authentication Required",
                                           "Proxy-Authenticate: Basic realm=\"proxy\"\r\n"));
+        proxy.enqueue(FakeService::json(R"({"sentences":[{"trans":"ok"}]})"));
         THttpClient client;
         TParams params;
         params.NoProxy = false;
         params.Address = "127.0.0.1";
         params.Port = std::to_string(proxy.port());
-        params.UserName = "me";
+        params.UserName = userName.toStdString();
         params.Password = "secret";
         ApplyProxySettings(client, params);
-        QCOMPARE(client.proxy().userName, std::string("me"));
-        QCOMPARE(translationError(client), std::string(ParseFailedText));
-        // Credentials are never sent unasked, and the challenge is not answered.
-        QCOMPARE(proxy.requestCount(), 1);
-        QVERIFY(!proxy.lastRequest().contains("Authorization"));
+        PrepareRequest(client, 0, false);
+        const HttpResponse response =
+            client.get(TranslationAddress(QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko")));
+        // Credentials are never sent unasked.
+        QVERIFY(!proxy.requests().at(0).contains("Authorization"));
+        if (answered) {
+            QVERIFY(response.ok);
+            QCOMPARE(proxy.requestCount(), 2);
+            QVERIFY(proxy.requests().at(1).contains("\r\nProxy-Authorization: Basic bWU6c2VjcmV0\r\n"));
+        } else {
+            QVERIFY(response.failure == HttpFailure::ProxyAuthentication);
+            QCOMPARE(response.status, 407L);
+            QCOMPARE(response.reason, std::string("Proxy Authentication Required"));
+            QCOMPARE(proxy.requestCount(), 1);
+        }
     }
 
     void applyProxy_noProxyConnectsDirectly()
@@ -394,7 +416,8 @@ private Q_SLOTS:
         client.proxy().port = port < 0 ? proxy.port() : port;
         PrepareRequest(client, 0, false);
         const QString answer =
-            RequestTranslation(client, QStringLiteral("text"), QStringLiteral("en"), QStringLiteral("ko"));
+            RequestTranslation(client, QStringLiteral("text"), QStringLiteral("en"), QStringLiteral("ko"))
+                .text();
         if (failure.isEmpty()) {
             QCOMPARE(proxy.requestCount(), 1);
             return;

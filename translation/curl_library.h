@@ -18,6 +18,14 @@ struct CurlLibrary
     const char *(*easy_strerror)(CURLcode code);
     curl_slist *(*slist_append)(curl_slist *list, const char *text);
     void (*slist_free_all)(curl_slist *list);
+    CURLM *(*multi_init)();
+    CURLMcode (*multi_add_handle)(CURLM *multi, CURL *curl);
+    CURLMcode (*multi_remove_handle)(CURLM *multi, CURL *curl);
+    CURLMcode (*multi_perform)(CURLM *multi, int *running);
+    CURLMcode (*multi_poll)(CURLM *multi, curl_waitfd *extra, unsigned count, int timeoutMs, int *ready);
+    CURLMcode (*multi_wakeup)(CURLM *multi);
+    CURLMsg *(*multi_info_read)(CURLM *multi, int *queued);
+    CURLMcode (*multi_cleanup)(CURLM *multi);
 };
 
 // libcurl, loaded and set up on the first call (from the thread that makes

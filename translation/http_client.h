@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 using CURL = void;
+using CURLM = void;
 
 namespace wendrake {
 
@@ -24,19 +26,42 @@ struct ProxySettings
     std::string password;
 };
 
+// Why a request failed, so that the user can be told what to act on.
+enum class HttpFailure {
+    None,
+    Cancelled,           // cancel() was called
+    HostNotFound,        // the service's host name does not resolve
+    ServiceUnreachable,  // refused, or no route to it
+    ProxyUnreachable,    // the proxy refused, does not resolve, or closed without answering
+    ProxyAuthentication, // the proxy wants a user name and password (status 407)
+    TimedOut,            // nothing received for the read time-out, or far too slowly
+    Status,              // a status outside 200-299, redirects included
+    Insecure,            // the secure connection failed: certificate, host name, expiry
+    TooLarge,            // over AnswerLimit
+    ConnectionClosed,    // the connection closed before the answer was complete
+    Unreadable,          // what came back is no HTTP answer
+    Other,
+};
+
 struct HttpResponse
 {
-    bool ok = false;         // a complete answer with a status from 200 to 299
-    QByteArray body;         // the body when ok
-    std::string failureText; // what went wrong when not ok
+    bool ok = false; // a complete answer with a status from 200 to 299
+    QByteArray body; // the body when ok
+    HttpFailure failure = HttpFailure::None;
+    std::string failureText; // what went wrong when not ok, in libcurl's or the client's words
+    std::string host;        // the host and port the failure concerns: the service's, or the proxy's
+    int port = 0;
+    long status = 0;    // the status received, 0 when none
+    std::string reason; // its reason phrase
 };
 
 // The HTTP client behind every translation request: one libcurl handle for
 // the whole run, so that cookies the service sets come back with later
 // requests (kept in memory only). It sends exactly the request headers it is
-// given, follows no redirects, answers no authentication challenge and does
-// not look at proxy variables of the environment. Not thread-safe: one
-// request at a time, from any one thread.
+// given, follows no redirects, sends no credentials unasked (a proxy's
+// challenge is answered when a user name is set) and does not look at proxy
+// variables of the environment. Not thread-safe: one request at a time, from
+// any one thread; only cancel() may be called from another thread.
 class THttpClient final
 {
 public:
@@ -81,15 +106,23 @@ public:
     // instead, while the request itself stays as it was. Direct requests only.
     void setConnectTo(const std::string &host, int port, const std::string &toHost, int toPort);
 
-    // Sets libcurl up; done by the first request if not before. Call it from
-    // the thread that makes the client, ahead of any worker thread.
+    // Sets libcurl up (done by the first request if not before) and forgets
+    // an earlier cancel(). Call it from the thread that makes the client,
+    // ahead of any worker thread, before each request.
     void start();
 
     // Sends a GET request for `url` and waits for the whole answer.
     HttpResponse get(const std::string &url);
 
+    // Ends the request under way at once (it fails as Cancelled); callable
+    // from any thread. It holds until start() is called again, so a cancel
+    // that comes before the request begins is not lost.
+    void cancel();
+
 private:
     CURL *m_curl = nullptr;
+    CURLM *m_multi = nullptr;
+    std::atomic<bool> m_cancelled{false};
     std::vector<HttpHeader> m_headers;
     bool m_forceHttp11 = false;
     ProxySettings m_proxy;

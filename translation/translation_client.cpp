@@ -6,6 +6,8 @@
 
 #include <QStringDecoder>
 
+#include <utility>
+
 namespace wendrake {
 
 void PrepareRequest(THttpClient &httpClient, std::uint8_t service, bool keepAlive)
@@ -78,18 +80,24 @@ std::string TranslationAddress(const QString &text, const QString &sourceCode, c
            "&sl=" + sourceCode.toStdString() + "&tl=" + targetCode.toStdString();
 }
 
-QString RequestTranslation(THttpClient &httpClient, const QString &text, const QString &sourceCode,
-                           const QString &targetCode)
+QString TranslationReply::text() const
 {
-    const HttpResponse response = httpClient.get(TranslationAddress(text, sourceCode, targetCode));
-    if (!response.ok)
-        return QString::fromStdString(response.failureText);
+    return request.ok ? answer : QString::fromStdString(request.failureText);
+}
+
+TranslationReply RequestTranslation(THttpClient &httpClient, const QString &text, const QString &sourceCode,
+                                    const QString &targetCode)
+{
+    TranslationReply reply;
+    reply.request = httpClient.get(TranslationAddress(text, sourceCode, targetCode));
+    if (!reply.request.ok)
+        return reply;
     // Stateless: a character cut off at the end is an error too.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    QString answer = decoder.decode(response.body);
+    reply.answer = decoder.decode(std::exchange(reply.request.body, QByteArray()));
     if (decoder.hasError())
-        return QString();
-    return answer;
+        reply.answer.clear();
+    return reply;
 }
 
 void ParseTranslation(const QString &answer, QString &resultText, std::string &errorText)

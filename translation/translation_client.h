@@ -31,11 +31,20 @@ std::string EncodeQueryValue(std::string_view bytes);
 // The address of one translation request.
 std::string TranslationAddress(const QString &text, const QString &sourceCode, const QString &targetCode);
 
-// Sends the text to the service and returns its answer decoded from UTF-8
-// (empty when the body is not well-formed UTF-8), or the failure's text when
-// the request fails. Blocks until then; never throws.
-QString RequestTranslation(THttpClient &httpClient, const QString &text, const QString &sourceCode,
-                           const QString &targetCode);
+// What became of one translation request.
+struct TranslationReply
+{
+    QString answer;       // the answer decoded from UTF-8; empty when it is not well-formed UTF-8
+    HttpResponse request; // how the request went (its body is in `answer`)
+
+    // The answer, or the failure's text when the request failed: what
+    // ParseTranslation reads.
+    QString text() const;
+};
+
+// Sends the text to the service and waits for its answer. Never throws.
+TranslationReply RequestTranslation(THttpClient &httpClient, const QString &text, const QString &sourceCode,
+                                    const QString &targetCode);
 
 // Reads an answer: on success the joined "trans" pieces in `resultText` and an
 // empty `errorText`; otherwise an empty `resultText` and one of the two error

@@ -199,8 +199,10 @@ void FakeService::answer(int connection)
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!m_stopping && std::chrono::steady_clock::now() < end) {
             char buffer[256];
-            if (waitReadable(connection, 20) && ::recv(connection, buffer, sizeof buffer, 0) <= 0)
+            if (waitReadable(connection, 20) && ::recv(connection, buffer, sizeof buffer, 0) <= 0) {
+                ++m_closedByClient;
                 return;
+            }
         }
         return;
     }

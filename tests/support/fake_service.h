@@ -68,6 +68,8 @@ public:
     QList<QByteArray> requests() const;
     QByteArray lastRequest() const;
     int requestCount() const;
+    // How many stalled replies ended because the client closed the connection.
+    int closedByClient() const { return m_closedByClient; }
 
 private:
     void serve();
@@ -77,6 +79,7 @@ private:
     int m_listener = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_closedByClient{0};
     bool m_released = false;
     mutable std::mutex m_mutex;
     std::condition_variable m_stopped;
