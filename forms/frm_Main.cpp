@@ -19,6 +19,7 @@
 #include "skin.h"
 #include "translation_client.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
@@ -94,6 +95,12 @@ QString TrimBlanks(const QString &text)
     while (end > begin && text[end - 1].unicode() <= 0x20)
         --end;
     return text.sliced(begin, end - begin);
+}
+
+bool PastesAutomatically(const QString &clipboard, const QString &lastSource, const QString &lastResult)
+{
+    return !clipboard.isEmpty() && clipboard != lastResult && clipboard != lastSource &&
+           TrimBlanks(clipboard) != lastSource;
 }
 
 TfrmMain::TfrmMain(QWidget *parent)
@@ -342,9 +349,10 @@ void TfrmMain::DoTranslate()
         DecodeResultEscapes();
     ui->e2->EndUpdate();
 
-    if (Params.AutoCopy) {
-        FLastResult = resultText;
-        FCopyBuffer = resultText;
+    // What the user reads goes to the clipboard; a failure leaves it alone.
+    if (Params.AutoCopy && succeeded) {
+        FLastResult = ui->e2->GetPlainText();
+        QGuiApplication::clipboard()->setText(FLastResult);
     }
 }
 
@@ -361,9 +369,10 @@ void TfrmMain::FormActivate()
     // A request under way has already read the source pane.
     if (!Params.AutoPaste || m_requestRunning)
         return;
-    if (!FCopyBuffer.isEmpty() && FCopyBuffer != FLastResult) {
-        ui->E1->SetPlainText(FCopyBuffer);
-        FLastSource = FCopyBuffer;
+    const QString clipboard = QGuiApplication::clipboard()->text();
+    if (PastesAutomatically(clipboard, FLastSource, FLastResult)) {
+        ui->E1->SetPlainText(clipboard);
+        FLastSource = clipboard;
     }
 }
 
@@ -382,19 +391,18 @@ TProfDHTMLEdit2 *TfrmMain::paneByTag(QObject *sender) const
 void TfrmMain::btnCopyClick(QObject *sender)
 {
     if (TProfDHTMLEdit2 *pane = paneByTag(sender))
-        FCopyBuffer = pane->GetPlainText();
+        QGuiApplication::clipboard()->setText(pane->GetPlainText());
 }
 
 void TfrmMain::btnPasteClick(QObject *sender)
 {
+    // A clipboard without text (a picture, files) never empties a pane.
+    const QString clipboard = QGuiApplication::clipboard()->text();
     TProfDHTMLEdit2 *pane = paneByTag(sender);
-    if (pane == ui->E1) {
-        ui->E1->SetPlainText(FCopyBuffer);
-        FLastSource = FCopyBuffer;
-    } else if (pane == ui->e2 && !FCopyBuffer.isEmpty()) {
-        ui->e2->SetPlainText(FCopyBuffer);
-        FLastResult = FCopyBuffer;
-    }
+    if (!pane || clipboard.isEmpty())
+        return;
+    pane->SetPlainText(clipboard);
+    (pane == ui->E1 ? FLastSource : FLastResult) = clipboard;
 }
 
 void TfrmMain::btnClearClick(QObject *sender)
@@ -419,6 +427,9 @@ void TfrmMain::btnSwapClick()
     const QString result = ui->e2->GetPlainText();
     ui->e2->LoadHTMLSource(plainTextDivision(source));
     ui->E1->LoadHTMLSource(plainTextDivision(result));
+    // The moved text is sent as its own language next time; checking the
+    // other button saves the direction as a click does.
+    (Params.Direction == 0 ? ui->rbChnToEng : ui->rbEngToChn)->setChecked(true);
 }
 
 void TfrmMain::btnOpenClick()

@@ -11,6 +11,7 @@
 #include "program_folder.h"
 #include "translation_client.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -239,8 +240,9 @@ private Q_SLOTS:
         QCOMPARE(w.resultText(), shown);
         QCOMPARE(w.main->resultPane()->GetHTMLSource(),
                  Mark + QLatin1String("<div>") + result + QLatin1String("</div>"));
-        QCOMPARE(w.main->copyBuffer(), result);
-        QCOMPARE(w.main->lastResult(), result);
+        // The clipboard takes the text shown, not the markup behind it.
+        QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+        QCOMPARE(w.main->lastResult(), shown);
         QVERIFY(w.reports.isEmpty());
     }
 
@@ -249,12 +251,12 @@ private Q_SLOTS:
         Window w("[General]\nAutoCopy=1\n");
         w.service.enqueue(FakeService::json(answerWith(QStringLiteral("first"))));
         w.translate(QStringLiteral("a"));
-        QCOMPARE(w.main->copyBuffer(), QStringLiteral("first"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("first"));
         w.service.enqueue(FakeService::json(R"({"sentences":[]})"));
         w.translate(QStringLiteral("b"));
         QCOMPARE(w.main->resultPane()->GetHTMLSource(), Mark + QLatin1String("<div></div>"));
         QCOMPARE(w.resultText(), QString());
-        QCOMPARE(w.main->copyBuffer(), QString());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
         QCOMPARE(w.main->lastResult(), QString());
     }
 
@@ -263,16 +265,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("autoCopy");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("bufferAfter");
         const int send = int(FakeService::Reply::Kind::Send);
         const int closed = int(FakeService::Reply::Kind::CloseWithoutAnswer);
         QTest::newRow("parse failure, automatic copy on")
-            << true << send << QStringLiteral("ERROR: Failed to parse translation results.") << QString();
+            << true << send << QStringLiteral("ERROR: Failed to parse translation results.");
         QTest::newRow("parse failure, automatic copy off")
-            << false << send << QStringLiteral("ERROR: Failed to parse translation results.")
-            << QStringLiteral("first");
+            << false << send << QStringLiteral("ERROR: Failed to parse translation results.");
         QTest::newRow("connection closed, automatic copy on")
-            << true << closed << QStringLiteral("Internet Connection Closed.") << QString();
+            << true << closed << QStringLiteral("Internet Connection Closed.");
     }
 
     void translate_failure()
@@ -280,17 +280,19 @@ private Q_SLOTS:
         QFETCH(bool, autoCopy);
         QFETCH(int, kind);
         QFETCH(QString, shown);
-        QFETCH(QString, bufferAfter);
         Window w("[General]\nAutoCopy=1\n");
         w.service.enqueue(FakeService::json(answerWith(QStringLiteral("first"))));
         w.translate(QStringLiteral("a"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("copied elsewhere"));
         Params.AutoCopy = autoCopy;
         w.service.enqueue(FakeService::Reply{FakeService::Reply::Kind(kind), "<html>not json</html>"});
         w.translate(QStringLiteral("b"));
         QCOMPARE(w.resultText(), shown);
         QCOMPARE(w.main->resultPane()->GetHTMLSource(),
                  Mark + QLatin1String("<div>") + shown + QLatin1String("</div>"));
-        QCOMPARE(w.main->copyBuffer(), bufferAfter);
+        // A failure leaves the clipboard, and what the automatic paste compares it with, alone.
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("copied elsewhere"));
+        QCOMPARE(w.main->lastResult(), QStringLiteral("first"));
         QCOMPARE(w.main->sourcePane()->GetPlainText(), QStringLiteral("b"));
         QCOMPARE(w.main->lastSource(), QStringLiteral("b"));
         QVERIFY(w.reports.isEmpty());
