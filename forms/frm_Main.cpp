@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QUrl>
 
@@ -106,7 +107,7 @@ bool PastesAutomatically(const QString &clipboard, const QString &lastSource, co
 TfrmMain::TfrmMain(QWidget *parent)
     : TfrmRoot(parent), ui(std::make_unique<Ui::frmMain>()), pmHelp(createHelpMenu(this)),
       FormTexts(this, "TfrmMain", QStringLiteral("frmMain"),
-                {QStringLiteral("Caption"), QStringLiteral("Hint")}),
+                {QStringLiteral("Caption"), QStringLiteral("Hint"), QStringLiteral("AccessibleName")}),
       MessageTexts("TfrmMain", {{QStringLiteral("strInfomation"), QStringLiteral("Information")},
                                 {QStringLiteral("strEnglish"), QStringLiteral("English")},
                                 {QStringLiteral("strKorean"), QStringLiteral("Korean")}}),
@@ -134,6 +135,7 @@ TfrmMain::TfrmMain(QWidget *parent)
         button->setIcon(PngIcon(QLatin1String(glyph)));
     ui->labFrom->setBuddy(ui->E1);
     ui->labTo->setBuddy(ui->e2);
+    addShortcuts();
 
     connect(ui->btnTranslate, &QPushButton::clicked, this, whenIdle([this] { btnTranslateClick(); }));
     for (QToolButton *copy : {ui->btnCopy, ui->btnCopy2})
@@ -165,6 +167,35 @@ TfrmMain::TfrmMain(QWidget *parent)
 }
 
 TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::addShortcuts()
+{
+    // Each works from anywhere in the window and presses its button, so it
+    // runs exactly what a click runs; the button's hint names it.
+    const auto add = [this](QAbstractButton *button, const QList<QKeySequence> &keys,
+                            const std::function<void()> &press) {
+        for (const QKeySequence &sequence : keys)
+            connect(new QShortcut(sequence, this), &QShortcut::activated, this, press);
+        button->setProperty(ShortcutProperty, keys.constLast());
+        SetHint(button, button->toolTip());
+    };
+    const auto pressing = [](QAbstractButton *button) { return [button] { button->click(); }; };
+    add(ui->btnTranslate, {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+        pressing(ui->btnTranslate));
+    add(ui->btnOpen, {QKeySequence(Qt::CTRL | Qt::Key_O)}, pressing(ui->btnOpen));
+    add(ui->btnPrint, {QKeySequence(Qt::CTRL | Qt::Key_P)}, pressing(ui->btnPrint));
+    add(ui->btnSwap, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, pressing(ui->btnSwap));
+    add(ui->btnHelp, {QKeySequence(Qt::Key_F1)}, pressing(ui->btnHelp));
+    // Save acts on the pane the focus is in or beside: the result pane's
+    // controls carry Tag 1.
+    const auto saveFocusedPane = [this] {
+        const QWidget *focused = focusWidget();
+        (focused && focused->property("Tag").toInt() == 1 ? ui->btnSave2 : ui->btnSave)->click();
+    };
+    add(ui->btnSave, {QKeySequence(Qt::CTRL | Qt::Key_S)}, saveFocusedPane);
+    ui->btnSave2->setProperty(ShortcutProperty, QKeySequence(Qt::CTRL | Qt::Key_S));
+    SetHint(ui->btnSave2, ui->btnSave2->toolTip());
+}
 
 TProfDHTMLEdit2 *TfrmMain::sourcePane() const
 {

@@ -70,6 +70,7 @@ protected:
 
 private:
     void FormCreate();
+    void addShortcuts();
     void FormShow();
     void btnTranslateClick();
     void rbEngToChnClick();

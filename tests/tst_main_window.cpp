@@ -137,25 +137,27 @@ private Q_SLOTS:
         {
             const char *name;
             const char *hint;
+            const char *accessibleName;
             int tag;
         } tools[] = {
-            {"btnOpen", "Open", 0},
-            {"btnClear", "Clear", 0},
-            {"btnSave", "Save", 0},
-            {"btnCopy", "Copy To Clipboard", 0},
-            {"btnPaste", "Paste From Clipboard", 0},
-            {"btnSwap", "Swap", 0},
-            {"btnClear2", "Clear", 1},
-            {"btnSave2", "Save", 1},
-            {"btnCopy2", "Copy To Clipboard", 1},
-            {"btnPaste2", "Paste From Clipboard", 1},
-            {"btnPrint", "Print", 0},
+            {"btnOpen", "Open (Ctrl+O)", "Open text file", 0},
+            {"btnClear", "Clear", "Clear source text", 0},
+            {"btnSave", "Save (Ctrl+S)", "Save source text", 0},
+            {"btnCopy", "Copy To Clipboard", "Copy source text", 0},
+            {"btnPaste", "Paste From Clipboard", "Paste into source text", 0},
+            {"btnSwap", "Swap (Ctrl+Shift+S)", "Swap source text and translation", 0},
+            {"btnClear2", "Clear", "Clear translation", 1},
+            {"btnSave2", "Save (Ctrl+S)", "Save translation", 1},
+            {"btnCopy2", "Copy To Clipboard", "Copy translation", 1},
+            {"btnPaste2", "Paste From Clipboard", "Paste into translation", 1},
+            {"btnPrint", "Print (Ctrl+P)", "Print translation", 0},
         };
         for (const auto &tool : tools) {
             const QToolButton *button = w.child<QToolButton>(tool.name);
             QCOMPARE(button->toolTip(), QLatin1String(tool.hint));
-            QCOMPARE(button->accessibleName(), QLatin1String(tool.hint));
-            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(button->accessibleName(), QLatin1String(tool.accessibleName));
+            // Reached by Tab, but a click leaves the focus where it was.
+            QCOMPARE(button->focusPolicy(), Qt::TabFocus);
             QVERIFY(button->autoRaise());
             QVERIFY(!button->icon().isNull());
             QCOMPARE(button->property("Tag").toInt(), tool.tag);
@@ -169,8 +171,13 @@ private Q_SLOTS:
         QCOMPARE(w.child<QRadioButton>("rbChnToEng")->text(), QStringLiteral("Translate Korean to English"));
         QCOMPARE(w.child<QLabel>("BarPanel")->text(), QString::fromUtf8(MakerCopyright));
 
-        // Tab order: source pane, result pane, direction, Help, Translate.
-        const char *order[] = {"E1", "e2", "rbEngToChn", "btnHelp", "btnTranslate", "E1"};
+        QCOMPARE(w.child<QPushButton>("btnTranslate")->toolTip(), QStringLiteral("Ctrl+Enter"));
+        QCOMPARE(w.child<QPushButton>("btnHelp")->toolTip(), QStringLiteral("F1"));
+
+        // Tab order: each pane with the buttons beside it, the direction, Help, Translate.
+        const char *order[] = {"E1",       "btnOpen",    "btnClear",  "btnSave",      "btnCopy",  "btnPaste",
+                               "btnSwap",  "e2",         "btnClear2", "btnSave2",     "btnCopy2", "btnPaste2",
+                               "btnPrint", "rbEngToChn", "btnHelp",   "btnTranslate", "E1"};
         w.child<QWidget>("E1")->setFocus();
         for (std::size_t i = 1; i < std::size(order); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
