@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -77,6 +78,9 @@ enum class Clipboard {
     PastedBeforeThenEdited,
     SentWithBlanksAround
 };
+
+// How a text comes into a pane.
+enum class Arrival { Typed, CtrlV, PasteButton, Opened, Translated, Swapped };
 
 // How the main window becomes active again.
 enum class Back {
@@ -204,6 +208,77 @@ private Q_SLOTS:
         QTest::keyClicks(w.main->resultPane(), QStringLiteral("typed"));
         QCOMPARE(w.resultText(), QStringLiteral("typed"));
         plain(QStringLiteral("typed"));
+    }
+
+    void panes_showOneFontHoweverTheTextArrived_data()
+    {
+        QTest::addColumn<QString>("before"); // markup the pane held
+        QTest::addColumn<int>("arrival");
+        const QString big = QStringLiteral("<div style=\"font-size:30pt; font-family:Courier\">big</div>");
+        for (const auto &[name, before] : {std::pair{"empty", QString()}, std::pair{"big text", big}}) {
+            QTest::addRow("typed, pane %s", name) << before << int(Arrival::Typed);
+            QTest::addRow("Ctrl+V of formatted text, pane %s", name) << before << int(Arrival::CtrlV);
+            QTest::addRow("paste button, pane %s", name) << before << int(Arrival::PasteButton);
+            QTest::addRow("opened from a file, pane %s", name) << before << int(Arrival::Opened);
+            QTest::addRow("translated, pane %s", name) << before << int(Arrival::Translated);
+            QTest::addRow("swapped, pane %s", name) << before << int(Arrival::Swapped);
+        }
+    }
+
+    void panes_showOneFontHoweverTheTextArrived()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, arrival);
+        MainWindowFixture w;
+        QTemporaryDir dir;
+        const QString letter = dir.filePath(QStringLiteral("letter.txt"));
+        QVERIFY(writeFile(letter, "from the file"));
+        FileDialogs dialogs(letter);
+        TProfDHTMLEdit2 *pane =
+            Arrival(arrival) == Arrival::Translated ? w.main->resultPane() : w.main->sourcePane();
+        pane->LoadHTMLSource(before);
+        auto *formatted = new QMimeData;
+        formatted->setHtml(
+            QStringLiteral("<span style=\"font-size:40px; font-family:Courier\">pasted</span>"));
+        formatted->setText(QStringLiteral("pasted"));
+        QGuiApplication::clipboard()->setMimeData(formatted);
+        pane->setFocus();
+        switch (Arrival(arrival)) {
+        case Arrival::Typed:
+            pane->selectAll();
+            QTest::keyClicks(pane, QStringLiteral("typed"));
+            break;
+        case Arrival::CtrlV:
+            pane->selectAll();
+            QTest::keySequence(pane, QKeySequence::Paste);
+            QCOMPARE(w.sourceText(), QStringLiteral("pasted"));
+            break;
+        case Arrival::PasteButton:
+            w.click("btnPaste");
+            break;
+        case Arrival::Opened:
+            w.click("btnOpen");
+            break;
+        case Arrival::Translated:
+            w.service.enqueue(FakeService::json(R"({"sentences":[{"trans":"번역"}]})"));
+            w.translate(QStringLiteral("x"));
+            break;
+        case Arrival::Swapped:
+            w.main->resultPane()->setPlainText(QStringLiteral("swapped"));
+            w.click("btnSwap");
+            break;
+        }
+        QVERIFY(!pane->GetPlainText().isEmpty());
+        const QFontInfo expected(pane->font());
+        for (QTextBlock block = pane->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QFontInfo shown(
+                    fragment.fragment().charFormat().font().resolve(pane->document()->defaultFont()));
+                QVERIFY2(shown.family() == expected.family() && shown.pixelSize() == expected.pixelSize(),
+                         qPrintable(fragment.fragment().text() + QLatin1String(": ") + shown.family() +
+                                    QLatin1Char(' ') + QString::number(shown.pixelSize())));
+            }
+        }
     }
 
     void sharedCommands_otherTagsDoNothing()
