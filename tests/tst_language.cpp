@@ -119,6 +119,16 @@ private Q_SLOTS:
         QVERIFY(w.reports.isEmpty());
     }
 
+    void firstStart_onAKoreanSystem_takesKorean()
+    {
+        const SurroundingsScope korea = systemLocale(QStringLiteral("ko_KR"));
+        Window w([&](const ProgramFolder &folder) { folder.copyShippedLanguageFiles(); });
+        QCOMPARE(displayLanguage(w.folder), QByteArray("Korean"));
+        QCOMPARE(LanguageFileName, std::string(".\\Languages\\Korean.lng"));
+        QCOMPARE(w.child<QPushButton>("btnTranslate")->text(), QStringLiteral("번역(&T)"));
+        QCOMPARE(w.child<QToolButton>("btnCopy2")->accessibleName(), QStringLiteral("번역 복사"));
+    }
+
     void missingFile_fallsBackToEnglish_data()
     {
         QTest::addColumn<QByteArray>("settings");
@@ -127,6 +137,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("translateCaption");
         QTest::newRow("system language without its file")
             << QByteArray() << QStringLiteral("zh_TW") << true << QStringLiteral("&Translate");
+        QTest::newRow("Korean system without Korean.lng")
+            << QByteArray() << QStringLiteral("ko_KR") << true << QStringLiteral("&Translate");
         QTest::newRow("chosen language deleted")
             << QByteArray("[General]\nDisplayLanguage=Korean\n") << QStringLiteral("en_US") << true
             << QStringLiteral("&Translate");
