@@ -2,6 +2,7 @@
 
 #include "application_title.h"
 #include "png_icon.h"
+#include "window_accessibility.h"
 
 #include <QApplication>
 
@@ -29,6 +30,8 @@ void PrepareApplication(QApplication &application)
     // The desktop entry's name, for the task bar to match the window with it.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Wendrake"));
     SetApplicationTitle(QStringLiteral("Wendrake Translator"));
+    // Before a screen reader's bridge first asks for the application.
+    InstallWindowAccessibility();
 }
 
 } // namespace wendrake

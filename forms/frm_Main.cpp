@@ -21,11 +21,13 @@
 #include "skin.h"
 #include "translation_client.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QUrl>
 
@@ -110,10 +112,16 @@ QString TrimBlanks(const QString &text)
     return text.sliced(begin, end - begin);
 }
 
+bool PastesAutomatically(const QString &clipboard, const QString &lastSource, const QString &lastResult)
+{
+    return !clipboard.isEmpty() && clipboard != lastResult && clipboard != lastSource &&
+           TrimBlanks(clipboard) != lastSource;
+}
+
 TfrmMain::TfrmMain(QWidget *parent)
     : TfrmRoot(parent), ui(std::make_unique<Ui::frmMain>()), pmHelp(createHelpMenu(this)),
       FormTexts(this, "TfrmMain", QStringLiteral("frmMain"),
-                {QStringLiteral("Caption"), QStringLiteral("Hint")}),
+                {QStringLiteral("Caption"), QStringLiteral("Hint"), QStringLiteral("AccessibleName")}),
       MessageTexts("TfrmMain", mainWindowTexts()), MenuTexts(pmHelp, "TfrmMain")
 {
     ui->setupUi(this);
@@ -138,6 +146,7 @@ TfrmMain::TfrmMain(QWidget *parent)
         button->setIcon(PngIcon(QLatin1String(glyph)));
     ui->labFrom->setBuddy(ui->E1);
     ui->labTo->setBuddy(ui->e2);
+    addShortcuts();
 
     // While a request runs the button is the Cancel button.
     connect(ui->btnTranslate, &QPushButton::clicked, this, [this] {
@@ -175,6 +184,35 @@ TfrmMain::TfrmMain(QWidget *parent)
 }
 
 TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::addShortcuts()
+{
+    // Each works from anywhere in the window and presses its button, so it
+    // runs exactly what a click runs; the button's hint names it.
+    const auto add = [this](QAbstractButton *button, const QList<QKeySequence> &keys,
+                            const std::function<void()> &press) {
+        for (const QKeySequence &sequence : keys)
+            connect(new QShortcut(sequence, this), &QShortcut::activated, this, press);
+        button->setProperty(ShortcutProperty, keys.constLast());
+        SetHint(button, button->toolTip());
+    };
+    const auto pressing = [](QAbstractButton *button) { return [button] { button->click(); }; };
+    add(ui->btnTranslate, {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+        pressing(ui->btnTranslate));
+    add(ui->btnOpen, {QKeySequence(Qt::CTRL | Qt::Key_O)}, pressing(ui->btnOpen));
+    add(ui->btnPrint, {QKeySequence(Qt::CTRL | Qt::Key_P)}, pressing(ui->btnPrint));
+    add(ui->btnSwap, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, pressing(ui->btnSwap));
+    add(ui->btnHelp, {QKeySequence(Qt::Key_F1)}, pressing(ui->btnHelp));
+    // Save acts on the pane the focus is in or beside: the result pane's
+    // controls carry Tag 1.
+    const auto saveFocusedPane = [this] {
+        const QWidget *focused = focusWidget();
+        (focused && focused->property("Tag").toInt() == 1 ? ui->btnSave2 : ui->btnSave)->click();
+    };
+    add(ui->btnSave, {QKeySequence(Qt::CTRL | Qt::Key_S)}, saveFocusedPane);
+    ui->btnSave2->setProperty(ShortcutProperty, QKeySequence(Qt::CTRL | Qt::Key_S));
+    SetHint(ui->btnSave2, ui->btnSave2->toolTip());
+}
 
 TProfDHTMLEdit2 *TfrmMain::sourcePane() const
 {
@@ -371,10 +409,10 @@ void TfrmMain::DoTranslate()
         DecodeResultEscapes();
     ui->e2->EndUpdate();
 
-    // A failed or cancelled translation leaves the buffer as it was.
+    // What the user reads goes to the clipboard; a failure leaves it alone.
     if (Params.AutoCopy && succeeded) {
-        FLastResult = resultText;
-        FCopyBuffer = resultText;
+        FLastResult = ui->e2->GetPlainText();
+        QGuiApplication::clipboard()->setText(FLastResult);
     }
 }
 
@@ -419,9 +457,10 @@ void TfrmMain::FormActivate()
     // A request under way has already read the source pane.
     if (!Params.AutoPaste || m_requestRunning)
         return;
-    if (!FCopyBuffer.isEmpty() && FCopyBuffer != FLastResult) {
-        ui->E1->SetPlainText(FCopyBuffer);
-        FLastSource = FCopyBuffer;
+    const QString clipboard = QGuiApplication::clipboard()->text();
+    if (PastesAutomatically(clipboard, FLastSource, FLastResult)) {
+        ui->E1->SetPlainText(clipboard);
+        FLastSource = clipboard;
     }
 }
 
@@ -440,19 +479,18 @@ TProfDHTMLEdit2 *TfrmMain::paneByTag(QObject *sender) const
 void TfrmMain::btnCopyClick(QObject *sender)
 {
     if (TProfDHTMLEdit2 *pane = paneByTag(sender))
-        FCopyBuffer = pane->GetPlainText();
+        QGuiApplication::clipboard()->setText(pane->GetPlainText());
 }
 
 void TfrmMain::btnPasteClick(QObject *sender)
 {
+    // A clipboard without text (a picture, files) never empties a pane.
+    const QString clipboard = QGuiApplication::clipboard()->text();
     TProfDHTMLEdit2 *pane = paneByTag(sender);
-    if (pane == ui->E1) {
-        ui->E1->SetPlainText(FCopyBuffer);
-        FLastSource = FCopyBuffer;
-    } else if (pane == ui->e2 && !FCopyBuffer.isEmpty()) {
-        ui->e2->SetPlainText(FCopyBuffer);
-        FLastResult = FCopyBuffer;
-    }
+    if (!pane || clipboard.isEmpty())
+        return;
+    pane->SetPlainText(clipboard);
+    (pane == ui->E1 ? FLastSource : FLastResult) = clipboard;
 }
 
 void TfrmMain::btnClearClick(QObject *sender)
@@ -479,6 +517,9 @@ void TfrmMain::btnSwapClick()
     const QString result = ui->e2->GetPlainText();
     ui->e2->LoadHTMLSource(plainTextDivision(source));
     ui->E1->LoadHTMLSource(plainTextDivision(result));
+    // The moved text is sent as its own language next time; checking the
+    // other button saves the direction as a click does.
+    (Params.Direction == 0 ? ui->rbChnToEng : ui->rbEngToChn)->setChecked(true);
 }
 
 void TfrmMain::btnOpenClick()

@@ -29,6 +29,11 @@ inline constexpr char ContentTypeMark[] =
 // a no-break space stays.
 QString TrimBlanks(const QString &text);
 
+// Whether the automatic paste puts the clipboard's text into the source pane:
+// only a text new to the window, neither the source last pasted or sent
+// (blanks around it aside) nor the result last copied or pasted.
+bool PastesAutomatically(const QString &clipboard, const QString &lastSource, const QString &lastResult);
+
 // The main window: source pane, result pane, direction switch and the
 // Translation command.
 class TfrmMain final : public TfrmRoot
@@ -56,7 +61,6 @@ public:
     TProfDHTMLEdit2 *resultPane() const;
     const QString &lastSource() const { return FLastSource; }
     const QString &lastResult() const { return FLastResult; }
-    const QString &copyBuffer() const { return FCopyBuffer; }
 
 protected:
     bool event(QEvent *event) override;
@@ -66,6 +70,7 @@ protected:
 
 private:
     void FormCreate();
+    void addShortcuts();
     void FormShow();
     void btnTranslateClick();
     void rbEngToChnClick();
@@ -113,7 +118,6 @@ private:
     TMenuTexts MenuTexts;
     QString FLastSource;
     QString FLastResult;
-    QString FCopyBuffer;
     bool m_requestRunning = false;
     // Set while the Options or About form is open: the main window's next
     // activation is the return from it and runs the automatic paste. File and

@@ -1,6 +1,7 @@
 #include "frm_Root.h"
 
 #include "form_texts.h"
+#include "window_accessibility.h"
 
 #include <QEventLoop>
 #include <QFrame>
@@ -13,6 +14,7 @@ namespace wendrake {
 
 TfrmRoot::TfrmRoot(QWidget *parent) : QWidget(parent)
 {
+    InstallWindowAccessibility();
     setWindowTitle(QStringLiteral("frmRoot"));
     resize(255, 128);
     QFont tahoma(QStringLiteral("Tahoma"));

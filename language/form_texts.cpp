@@ -4,11 +4,11 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QWidget>
 
 namespace wendrake {
@@ -40,20 +40,24 @@ bool hasCaption(QWidget *control)
            qobject_cast<QGroupBox *>(control) || tabWidgetOf(control);
 }
 
-void setHint(QWidget *control, const QString &text)
-{
-    control->setToolTip(text);
-    // An icon-only button is known to a screen reader by its hint.
-    if (auto *tool = qobject_cast<QToolButton *>(control); tool && tool->text().isEmpty())
-        tool->setAccessibleName(text);
-}
-
 } // namespace
+
+void SetHint(QWidget *control, const QString &hint)
+{
+    const QString shortcut =
+        control->property(ShortcutProperty).value<QKeySequence>().toString(QKeySequence::NativeText);
+    if (shortcut.isEmpty())
+        control->setToolTip(hint);
+    else if (hint.isEmpty())
+        control->setToolTip(shortcut);
+    else
+        control->setToolTip(hint + QStringLiteral(" (") + shortcut + QLatin1Char(')'));
+}
 
 TFormTexts::TFormTexts(QWidget *window, const char *section, const QString &designName,
                        const QStringList &properties, const QStringList &excluded)
-    : m_window(window), m_section(section), m_designName(designName), m_properties(properties),
-      m_excluded(excluded)
+    : m_window(window), m_designFont(window->font()), m_section(section), m_designName(designName),
+      m_properties(properties), m_excluded(excluded)
 {
 }
 
@@ -62,19 +66,14 @@ void TFormTexts::SetLanguageFile(const std::string &relativeName)
     const LanguageSection section(relativeName, m_section);
     const QString prefix = m_designName + QLatin1Char('_');
 
-    QFont font = m_window->font();
-    bool fontChanged = false;
+    QFont font = m_designFont;
     if (const std::optional<QString> name = section.text(prefix + QLatin1String("FontName"));
-        name && !name->isEmpty()) {
+        name && !name->isEmpty())
         font.setFamilies({*name});
-        fontChanged = true;
-    }
     if (const std::optional<int> size = section.number(prefix + QLatin1String("FontSize"));
-        size && *size >= LanguageFontSizeMin && *size <= LanguageFontSizeMax) {
+        size && *size >= LanguageFontSizeMin && *size <= LanguageFontSizeMax)
         font.setPointSize(*size);
-        fontChanged = true;
-    }
-    if (fontChanged) {
+    if (font != m_window->font()) {
         m_window->setFont(font);
         SpreadWindowFont(m_window);
     }
@@ -101,7 +100,9 @@ void TFormTexts::SetLanguageFile(const std::string &relativeName)
             if (property == QLatin1String("Caption") && hasCaption(control))
                 setCaption(control, *text);
             else if (property == QLatin1String("Hint"))
-                setHint(control, *text);
+                SetHint(control, *text);
+            else if (property == QLatin1String("AccessibleName"))
+                control->setAccessibleName(*text);
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -12,9 +13,10 @@ namespace wendrake {
 
 // Binds a window's control texts and font to its section of a language
 // file. Keys are the control's object name, "_" and the property: "Caption"
-// (a label's or button's text, a group box's title, a page's tab text) or
-// "Hint" (the tool tip). The window's own keys use its design name, and its
-// title is never touched.
+// (a label's or button's text, a group box's title, a page's tab text),
+// "Hint" (the tool tip) or "AccessibleName" (what a screen reader calls the
+// control). The window's own keys use its design name, and its title is never
+// touched.
 class TFormTexts final
 {
 public:
@@ -23,11 +25,13 @@ public:
 
     // Reads the file and applies it at once: font keys, the window's own
     // texts, then every control in creation order. Missing or empty keys
-    // leave the current text.
+    // leave the current text; the font starts from the design's each time,
+    // so that no font of an earlier language stays behind.
     void SetLanguageFile(const std::string &relativeName);
 
 private:
     QWidget *m_window;
+    QFont m_designFont;
     const char *m_section;
     QString m_designName;
     QStringList m_properties;
@@ -47,6 +51,13 @@ private:
     QMenu *m_menu;
     const char *m_section;
 };
+
+// Sets a control's hint (tool tip); a control that names its shortcut in
+// ShortcutProperty shows it after the hint.
+void SetHint(QWidget *control, const QString &hint);
+
+// A control with this dynamic property (a QKeySequence) names its shortcut in its hint.
+inline constexpr char ShortcutProperty[] = "Shortcut";
 
 // Gives every control of `window` the window's font, except those marked
 // with OwnFontProperty. Done explicitly because an application style sheet

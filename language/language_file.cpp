@@ -45,6 +45,8 @@ std::string LanguageNameForAbbreviation(const std::string &abbreviation)
         return "Chinese-Simp";
     if (abbreviation == "CHT")
         return "Chinese-Trad";
+    if (abbreviation == "KOR")
+        return "Korean";
     return "English";
 }
 

@@ -26,7 +26,7 @@ QString LanguageFilePath(const std::string &relativeName);
 std::vector<std::string> ListLanguageFiles();
 
 // The language the program picks for a system language abbreviation:
-// "CHS" Chinese-Simp, "CHT" Chinese-Trad, anything else English.
+// "CHS" Chinese-Simp, "CHT" Chinese-Trad, "KOR" Korean, anything else English.
 std::string LanguageNameForAbbreviation(const std::string &abbreviation);
 
 // Chooses the display language: DisplayLanguage from the settings file, or

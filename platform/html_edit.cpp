@@ -6,6 +6,7 @@
 #include "text_file_encoding.h"
 
 #include <QImage>
+#include <QMimeData>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -44,9 +45,56 @@ void TProfDHTMLEdit2::SetPlainText(const QString &text)
     setPlainText(text);
 }
 
+namespace {
+
+// What makes a text's font differ from the pane's own.
+const QTextFormat::Property FontProperties[] = {QTextFormat::FontFamilies,       QTextFormat::FontStyleName,
+                                                QTextFormat::FontFamily,         QTextFormat::FontPointSize,
+                                                QTextFormat::FontSizeAdjustment, QTextFormat::FontPixelSize};
+
+bool setsItsOwnFont(const QTextCharFormat &format)
+{
+    return std::any_of(std::begin(FontProperties), std::end(FontProperties),
+                       [&format](QTextFormat::Property property) { return format.hasProperty(property); });
+}
+
+QTextCharFormat withoutOwnFont(QTextCharFormat format)
+{
+    for (const QTextFormat::Property property : FontProperties)
+        format.clearProperty(property);
+    return format;
+}
+
+// Every text of `document` in the document's own font: markup may still
+// make it bold or coloured, but not larger or of another family.
+void keepOneFont(QTextDocument &document)
+{
+    const bool undoRedo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (setsItsOwnFont(block.charFormat())) {
+            cursor.setPosition(block.position());
+            cursor.setBlockCharFormat(withoutOwnFont(block.charFormat()));
+        }
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment text = fragment.fragment();
+            if (!setsItsOwnFont(text.charFormat()))
+                continue;
+            cursor.setPosition(text.position());
+            cursor.setPosition(text.position() + text.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(withoutOwnFont(text.charFormat()));
+        }
+    }
+    document.setUndoRedoEnabled(undoRedo);
+}
+
+} // namespace
+
 void TProfDHTMLEdit2::LoadHTMLSource(const QString &markup)
 {
     setHtml(markup);
+    keepOneFont(*document());
     m_loadedSource = markup;
     m_loadedRevision = document()->revision();
 }
@@ -175,6 +223,20 @@ int TProfDHTMLEdit2::ReplaceAllTexts(const std::vector<std::pair<QString, QStrin
     // would take on the last character's format for what comes next.
     setTextCursor(QTextCursor(document()));
     return replaced;
+}
+
+bool TProfDHTMLEdit2::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source->hasText();
+}
+
+void TProfDHTMLEdit2::insertFromMimeData(const QMimeData *source)
+{
+    // Pasted or dropped text comes in as plain text in the pane's font,
+    // whatever formatting the other program gave it.
+    QTextCursor cursor = textCursor();
+    cursor.insertText(source->text(), withoutOwnFont(cursor.charFormat()));
+    ensureCursorVisible();
 }
 
 QVariant TProfDHTMLEdit2::loadResource(int type, const QUrl &name)

@@ -31,7 +31,8 @@ public:
     // when it is already that text.
     void SetPlainText(const QString &text);
 
-    // The document is replaced by one written from `markup`.
+    // The document is replaced by one written from `markup`, all of it in
+    // the pane's font and size.
     void LoadHTMLSource(const QString &markup);
 
     struct LoadResult
@@ -80,6 +81,8 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     QString m_loadedSource;

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QShowEvent>
 
+#include <algorithm>
+
 namespace wendrake {
 
 namespace {
@@ -27,7 +29,8 @@ std::string editedValue(const QLineEdit *edit, const std::string &loaded)
 
 TfrmOptions::TfrmOptions(QWidget *mainWindow, std::function<void()> resolveLanguageFile)
     : ui(std::make_unique<Ui::frmOptions>()), m_resolveLanguageFile(std::move(resolveLanguageFile)),
-      FormTexts(this, "TfrmOptions", QStringLiteral("frmOptions"), {QStringLiteral("Caption")}),
+      FormTexts(this, "TfrmOptions", QStringLiteral("frmOptions"),
+                {QStringLiteral("Caption"), QStringLiteral("AccessibleName")}),
       MessageTexts("TfrmOptions", {{QStringLiteral("strInfomation"), QStringLiteral("Information")}})
 {
     ui->setupUi(this);
@@ -67,7 +70,12 @@ void TfrmOptions::FormCreate()
 
 std::vector<std::string> TfrmOptions::ListLanguageFiles() const
 {
-    return wendrake::ListLanguageFiles();
+    // By name, as a user looks for one; the folder's own order is arbitrary.
+    std::vector<std::string> names = wendrake::ListLanguageFiles();
+    std::sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) {
+        return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+    });
+    return names;
 }
 
 void TfrmOptions::ApplyLanguage()

@@ -75,7 +75,7 @@ private Q_SLOTS:
         row("Chinese, Hong Kong", QLocale::Chinese, QLocale::HongKong, "CHT", "Chinese-Trad");
         row("Chinese, Macau", QLocale::Chinese, QLocale::Macau, "CHT", "Chinese-Trad");
         row("Chinese, Malaysia", QLocale::Chinese, QLocale::Malaysia, "ZHO", "English");
-        row("Korean", QLocale::Korean, QLocale::SouthKorea, "KOR", "English");
+        row("Korean", QLocale::Korean, QLocale::SouthKorea, "KOR", "Korean");
         row("English, United States", QLocale::English, QLocale::UnitedStates, "ENU", "English");
         row("English, United Kingdom", QLocale::English, QLocale::UnitedKingdom, "ENG", "English");
         row("English, Germany", QLocale::English, QLocale::Germany, "ENU", "English");
@@ -113,11 +113,21 @@ private Q_SLOTS:
         QCOMPARE(displayLanguage(folder), QByteArray("Chinese-Simp"));
         QCOMPARE(LanguageFileName, std::string(".\\Languages\\Chinese-Simp.lng"));
         QCOMPARE(w.child<QPushButton>("btnTranslate")->text(), QStringLiteral("翻译(&T)"));
-        QCOMPARE(w.menuText("miOptions"), QStringLiteral("选项"));
-        QCOMPARE(w.child<QToolButton>("btnOpen")->toolTip(), QStringLiteral("打开"));
-        QCOMPARE(w.child<QToolButton>("btnOpen")->accessibleName(), QStringLiteral("打开"));
+        QCOMPARE(w.menuText("miOptions"), QStringLiteral("选项(&O)"));
+        QCOMPARE(w.child<QToolButton>("btnOpen")->toolTip(), QStringLiteral("打开 (Ctrl+O)"));
+        QCOMPARE(w.child<QToolButton>("btnOpen")->accessibleName(), QStringLiteral("打开文本文件"));
         QCOMPARE(w.main->windowTitle(), QStringLiteral("FREE Wendrake Translator"));
         QVERIFY(w.reports.isEmpty());
+    }
+
+    void firstStart_onAKoreanSystem_takesKorean()
+    {
+        const SurroundingsScope korea = systemLocale(QStringLiteral("ko_KR"));
+        Window w([&](const ProgramFolder &folder) { folder.copyShippedLanguageFiles(); });
+        QCOMPARE(displayLanguage(w.folder), QByteArray("Korean"));
+        QCOMPARE(LanguageFileName, std::string(".\\Languages\\Korean.lng"));
+        QCOMPARE(w.child<QPushButton>("btnTranslate")->text(), QStringLiteral("번역(&T)"));
+        QCOMPARE(w.child<QToolButton>("btnCopy2")->accessibleName(), QStringLiteral("번역 복사"));
     }
 
     void missingFile_fallsBackToEnglish_data()
@@ -128,6 +138,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("translateCaption");
         QTest::newRow("system language without its file")
             << QByteArray() << QStringLiteral("zh_TW") << true << QStringLiteral("&Translate");
+        QTest::newRow("Korean system without Korean.lng")
+            << QByteArray() << QStringLiteral("ko_KR") << true << QStringLiteral("&Translate");
         QTest::newRow("chosen language deleted")
             << QByteArray("[General]\nDisplayLanguage=Korean\n") << QStringLiteral("en_US") << true
             << QStringLiteral("&Translate");
@@ -201,8 +213,9 @@ private Q_SLOTS:
         w.main->show();
         QCOMPARE(w.child<QPushButton>("btnHelp")->text(), QStringLiteral("  spaced  "));
         QCOMPARE(w.child<QPushButton>("btnTranslate")->text(), QString());
-        QCOMPARE(w.child<QToolButton>("btnOpen")->toolTip(), QString());
-        QCOMPARE(w.child<QToolButton>("btnSave")->toolTip(), QStringLiteral("Save"));
+        // An emptied hint leaves only the shortcut; a missing one the built-in hint.
+        QCOMPARE(w.child<QToolButton>("btnOpen")->toolTip(), QStringLiteral("Ctrl+O"));
+        QCOMPARE(w.child<QToolButton>("btnSave")->toolTip(), QStringLiteral("Save (Ctrl+S)"));
         QCOMPARE(w.child<QGroupBox>("rgDirection")->title(), QStringLiteral("Way"));
         QCOMPARE(w.main->windowTitle(), QStringLiteral("FREE Wendrake Translator"));
         QCOMPARE(w.main->toolTip(), QStringLiteral("Window hint"));

@@ -12,6 +12,7 @@
 #include "program_folder.h"
 #include "translation_client.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -137,25 +138,27 @@ private Q_SLOTS:
         {
             const char *name;
             const char *hint;
+            const char *accessibleName;
             int tag;
         } tools[] = {
-            {"btnOpen", "Open", 0},
-            {"btnClear", "Clear", 0},
-            {"btnSave", "Save", 0},
-            {"btnCopy", "Copy To Clipboard", 0},
-            {"btnPaste", "Paste From Clipboard", 0},
-            {"btnSwap", "Swap", 0},
-            {"btnClear2", "Clear", 1},
-            {"btnSave2", "Save", 1},
-            {"btnCopy2", "Copy To Clipboard", 1},
-            {"btnPaste2", "Paste From Clipboard", 1},
-            {"btnPrint", "Print", 0},
+            {"btnOpen", "Open (Ctrl+O)", "Open text file", 0},
+            {"btnClear", "Clear", "Clear source text", 0},
+            {"btnSave", "Save (Ctrl+S)", "Save source text", 0},
+            {"btnCopy", "Copy To Clipboard", "Copy source text", 0},
+            {"btnPaste", "Paste From Clipboard", "Paste into source text", 0},
+            {"btnSwap", "Swap (Ctrl+Shift+S)", "Swap source text and translation", 0},
+            {"btnClear2", "Clear", "Clear translation", 1},
+            {"btnSave2", "Save (Ctrl+S)", "Save translation", 1},
+            {"btnCopy2", "Copy To Clipboard", "Copy translation", 1},
+            {"btnPaste2", "Paste From Clipboard", "Paste into translation", 1},
+            {"btnPrint", "Print (Ctrl+P)", "Print translation", 0},
         };
         for (const auto &tool : tools) {
             const QToolButton *button = w.child<QToolButton>(tool.name);
             QCOMPARE(button->toolTip(), QLatin1String(tool.hint));
-            QCOMPARE(button->accessibleName(), QLatin1String(tool.hint));
-            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(button->accessibleName(), QLatin1String(tool.accessibleName));
+            // Reached by Tab, but a click leaves the focus where it was.
+            QCOMPARE(button->focusPolicy(), Qt::TabFocus);
             QVERIFY(button->autoRaise());
             QVERIFY(!button->icon().isNull());
             QCOMPARE(button->property("Tag").toInt(), tool.tag);
@@ -169,8 +172,13 @@ private Q_SLOTS:
         QCOMPARE(w.child<QRadioButton>("rbChnToEng")->text(), QStringLiteral("Translate Korean to English"));
         QCOMPARE(w.child<QLabel>("BarPanel")->text(), QString::fromUtf8(MakerCopyright));
 
-        // Tab order: source pane, result pane, direction, Help, Translate.
-        const char *order[] = {"E1", "e2", "rbEngToChn", "btnHelp", "btnTranslate", "E1"};
+        QCOMPARE(w.child<QPushButton>("btnTranslate")->toolTip(), QStringLiteral("Ctrl+Enter"));
+        QCOMPARE(w.child<QPushButton>("btnHelp")->toolTip(), QStringLiteral("F1"));
+
+        // Tab order: each pane with the buttons beside it, the direction, Help, Translate.
+        const char *order[] = {"E1",       "btnOpen",    "btnClear",  "btnSave",      "btnCopy",  "btnPaste",
+                               "btnSwap",  "e2",         "btnClear2", "btnSave2",     "btnCopy2", "btnPaste2",
+                               "btnPrint", "rbEngToChn", "btnHelp",   "btnTranslate", "E1"};
         w.child<QWidget>("E1")->setFocus();
         for (std::size_t i = 1; i < std::size(order); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -240,8 +248,9 @@ private Q_SLOTS:
         QCOMPARE(w.resultText(), shown);
         QCOMPARE(w.main->resultPane()->GetHTMLSource(),
                  Mark + QLatin1String("<div>") + result + QLatin1String("</div>"));
-        QCOMPARE(w.main->copyBuffer(), result);
-        QCOMPARE(w.main->lastResult(), result);
+        // The clipboard takes the text shown, not the markup behind it.
+        QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+        QCOMPARE(w.main->lastResult(), shown);
         QVERIFY(w.reports.isEmpty());
     }
 
@@ -250,12 +259,12 @@ private Q_SLOTS:
         Window w("[General]\nAutoCopy=1\n");
         w.service.enqueue(FakeService::json(answerWith(QStringLiteral("first"))));
         w.translate(QStringLiteral("a"));
-        QCOMPARE(w.main->copyBuffer(), QStringLiteral("first"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("first"));
         w.service.enqueue(FakeService::json(R"({"sentences":[]})"));
         w.translate(QStringLiteral("b"));
         QCOMPARE(w.main->resultPane()->GetHTMLSource(), Mark + QLatin1String("<div></div>"));
         QCOMPARE(w.resultText(), QString());
-        QCOMPARE(w.main->copyBuffer(), QString());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
         QCOMPARE(w.main->lastResult(), QString());
     }
 
@@ -264,18 +273,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("autoCopy");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("bufferAfter");
         const int send = int(FakeService::Reply::Kind::Send);
         const int closed = int(FakeService::Reply::Kind::CloseWithoutAnswer);
         // A failed translation leaves the buffer as it was.
         QTest::newRow("parse failure, automatic copy on")
-            << true << send << QStringLiteral("ERROR: Failed to parse translation results.")
-            << QStringLiteral("first");
+            << true << send << QStringLiteral("ERROR: Failed to parse translation results.");
         QTest::newRow("parse failure, automatic copy off")
-            << false << send << QStringLiteral("ERROR: Failed to parse translation results.")
-            << QStringLiteral("first");
+            << false << send << QStringLiteral("ERROR: Failed to parse translation results.");
         QTest::newRow("connection closed, automatic copy on")
-            << true << closed << QStringLiteral("Internet Connection Closed.") << QStringLiteral("first");
+            << true << closed << QStringLiteral("Internet Connection Closed.");
     }
 
     void translate_failure()
@@ -283,17 +289,19 @@ private Q_SLOTS:
         QFETCH(bool, autoCopy);
         QFETCH(int, kind);
         QFETCH(QString, shown);
-        QFETCH(QString, bufferAfter);
         Window w("[General]\nAutoCopy=1\n");
         w.service.enqueue(FakeService::json(answerWith(QStringLiteral("first"))));
         w.translate(QStringLiteral("a"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("copied elsewhere"));
         Params.AutoCopy = autoCopy;
         w.service.enqueue(FakeService::Reply{FakeService::Reply::Kind(kind), "<html>not json</html>"});
         w.translate(QStringLiteral("b"));
         QCOMPARE(w.resultText(), shown);
         QCOMPARE(w.main->resultPane()->GetHTMLSource(),
                  Mark + QLatin1String("<div>") + shown + QLatin1String("</div>"));
-        QCOMPARE(w.main->copyBuffer(), bufferAfter);
+        // A failure leaves the clipboard, and what the automatic paste compares it with, alone.
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("copied elsewhere"));
+        QCOMPARE(w.main->lastResult(), QStringLiteral("first"));
         QCOMPARE(w.main->sourcePane()->GetPlainText(), QStringLiteral("b"));
         QCOMPARE(w.main->lastSource(), QStringLiteral("b"));
         QVERIFY(w.reports.isEmpty());

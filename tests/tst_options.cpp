@@ -284,6 +284,35 @@ private Q_SLOTS:
         QVERIFY(d.options->isVisible());
     }
 
+    void languageList_isSortedByName()
+    {
+        Dialog d("[General]\nDisplayLanguage=English\n", false);
+        for (const char *name : {"Korean", "english", "Zulu", "Chinese-Trad", "Abkhaz"})
+            d.folder.writeLanguageFile(QString::fromLatin1(name), "[TfrmOptions]\n");
+        // The list is filled when the dialog is made.
+        d.options = std::make_unique<TfrmOptions>(nullptr, [] { ResolveDisplayLanguage(SettingsFileName); });
+        QComboBox *list = d.child<QComboBox>("cmbLang");
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items.append(list->itemText(i));
+        QCOMPARE(items,
+                 (QStringList{QStringLiteral("Abkhaz"), QStringLiteral("Chinese-Trad"),
+                              QStringLiteral("english"), QStringLiteral("Korean"), QStringLiteral("Zulu")}));
+    }
+
+    void languageSwitch_leavesNoFontBehind()
+    {
+        Dialog d("[General]\nDisplayLanguage=English\n");
+        const QFont design = d.options->font();
+        d.pickLanguage(QStringLiteral("Chinese-Simp"));
+        QCOMPARE(d.options->font().family(), QStringLiteral("Noto Sans CJK SC"));
+        QCOMPARE(d.child<QCheckBox>("chkAutoPaste")->font().family(), QStringLiteral("Noto Sans CJK SC"));
+        d.pickLanguage(QStringLiteral("English"));
+        QCOMPARE(d.options->font(), design);
+        for (const char *control : {"chkAutoPaste", "cmbLang", "edtAddress", "btnOk"})
+            QVERIFY2(d.child<QWidget>(control)->font() == design, control);
+    }
+
     void everyLanguage_labelsStayClearOfTheirEdits()
     {
         Dialog d("[General]\nDisplayLanguage=English\n");

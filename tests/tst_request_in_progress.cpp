@@ -4,6 +4,7 @@
 #include "main_window_fixture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -73,9 +74,9 @@ private Q_SLOTS:
         QCOMPARE(w.main->sourcePane()->viewport()->cursor().shape(), Qt::IBeamCursor);
         QCOMPARE(w.resultText(), QStringLiteral("Translation cancelled."));
         QCOMPARE(w.sourceText(), QStringLiteral("slow"));
-        // The service saw the connection closed; the copy buffer kept the last result.
+        // The service saw the connection closed; the clipboard kept the last result.
         QTRY_COMPARE(w.service.closedByClient(), 1);
-        QCOMPARE(w.main->copyBuffer(), QStringLiteral("earlier"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("earlier"));
 
         w.service.enqueue(FakeService::json(R"({"sentences":[{"trans":"next"}]})"));
         w.translate(QStringLiteral("again"));

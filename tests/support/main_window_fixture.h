@@ -8,6 +8,7 @@
 #include "surroundings.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QTest>
 
@@ -15,8 +16,9 @@
 #include <memory>
 
 // The real main window in a temporary program folder, talking to a fake
-// service on loopback; error reports are collected instead of shown, and a
-// request that receives nothing fails after a second.
+// service on loopback; error reports are collected instead of shown, a
+// request that receives nothing fails after a second, and the clipboard
+// starts empty.
 struct MainWindowFixture
 {
     struct Options
@@ -35,6 +37,8 @@ struct MainWindowFixture
               surroundings.readTimeoutSeconds = 1;
           })
     {
+        // The clipboard outlives a test; the automatic paste must not find what the last one left.
+        QGuiApplication::clipboard()->clear();
         if (!options.settings.isNull())
             folder.writeSettings(options.settings);
         if (options.prepare)
