@@ -15,14 +15,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
+
+#include <unistd.h>
 
 using namespace wendrake;
 
@@ -78,6 +82,35 @@ struct Dialog
     std::unique_ptr<TfrmOptions> options;
     int resolutions = 0;
 };
+
+// Opens Options over the read-only `folder`, changes a setting and leaves:
+// the first close reports once that nothing was saved, the next one closes.
+void leaveReadOnlySettings(const QString &folder, const QByteArray &settings)
+{
+    QStringList reports;
+    const SurroundingsScope surroundings([&](Surroundings &s) {
+        s.programFolder = folder;
+        s.userConfigFolder = folder + QStringLiteral("/user-config");
+        s.errorReport = [&reports](const QString &text) { reports.append(text); };
+    });
+    SettingsFileName = QString(folder + QStringLiteral("/Wendrake.ini")).toStdString();
+    Params = ReadSettings(SettingsFileName);
+    TfrmOptions options(nullptr, [] {});
+    options.findChild<QCheckBox *>(QStringLiteral("chkAutoPaste"))->click();
+    bool heldAtFirst = false;
+    QTimer::singleShot(0, &options, [&] {
+        heldAtFirst = !options.close() && options.isVisible();
+        options.close();
+    });
+    QCOMPARE(options.ShowModal(), ModalResult::Cancel);
+    QVERIFY(heldAtFirst);
+    QVERIFY(!options.isVisible());
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports[0].contains(QStringLiteral("The changes were not saved")), qPrintable(reports[0]));
+    QFile file(folder + QStringLiteral("/Wendrake.ini"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), settings);
+}
 
 } // namespace
 
@@ -425,6 +458,49 @@ private Q_SLOTS:
         QCOMPARE(d.reports.size(), 1);
         QVERIFY(d.reports[0].contains(QStringLiteral("The changes were not saved")));
         QCOMPARE(d.setting("General", "AutoPaste"), QString());
+    }
+
+    // As an ordinary user whose settings file and program folder are both
+    // read-only (so that the per-user copy cannot be made either): one
+    // report, then the dialog can be left.
+    void readOnlySettings_leaveWithoutSaving()
+    {
+        const QByteArray settings = "[General]\nDisplayLanguage=English\n";
+        const QByteArray asUser = qgetenv("WENDRAKE_TEST_READ_ONLY_FOLDER");
+        if (!asUser.isEmpty()) {
+            leaveReadOnlySettings(QString::fromLocal8Bit(asUser), settings);
+            return;
+        }
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("Wendrake.ini")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size());
+        file.close();
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(file.setPermissions(readOnly));
+        QVERIFY(QFile::setPermissions(folder.path(),
+                                      readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+        const auto writable = qScopeGuard([&] {
+            QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        if (::geteuid() != 0) {
+            leaveReadOnlySettings(folder.path(), settings);
+            return;
+        }
+        // Root may write anywhere: the dialog runs in a child process as nobody.
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("WENDRAKE_TEST_READ_ONLY_FOLDER"), folder.path());
+        environment.insert(QStringLiteral("HOME"), folder.path());
+        child.setProcessEnvironment(environment);
+        child.setChildProcessModifier([] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(10);
+        });
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("readOnlySettings_leaveWithoutSaving")});
+        QVERIFY(child.waitForFinished(120000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 child.readAllStandardOutput().constData());
     }
 
     void untouchedValues_keepTheirBytes()
