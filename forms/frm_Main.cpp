@@ -49,6 +49,8 @@ const std::pair<const char *, const char *> ResultEscapes[] = {
 // leaves alone.
 void styleLanguageLabel(QLabel *label)
 {
+    // Their texts come from the language file: shown as they are.
+    label->setTextFormat(Qt::PlainText);
     QFont bold(QStringLiteral("Tahoma"));
     bold.setPixelSize(12);
     bold.setBold(true);
