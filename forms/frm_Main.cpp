@@ -16,6 +16,7 @@
 #include "png_icon.h"
 #include "skin.h"
 #include "translation_client.h"
+#include "translation_markup.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -31,13 +32,6 @@
 namespace wendrake {
 
 namespace {
-
-// The service's escapes that survive in the displayed text, in the order
-// they are replaced: "&amp;" before "lt;" must end as "&lt;", not "<".
-const std::pair<const char *, const char *> ResultEscapes[] = {
-    {"\\u0026lt;", "<"},  {"\\u0026gt;", ">"}, {"\\u0026quot;", "\""},
-    {"\\u0026amp;", "&"}, {"\\u003d", "="},    {"\\u0026#39;", "'"},
-};
 
 // The labels have a font of their own, which a language file's window font
 // leaves alone.
@@ -318,27 +312,19 @@ void TfrmMain::DoTranslate()
     ui->e2->BeginUpdate();
     if (succeeded)
         ui->e2->SetFontName(QStringLiteral("Tahoma"));
-    // The result enters as markup: the service's line breaks are "<br>" elements.
+    // The result enters as markup (the service's line breaks are "<br>"
+    // elements), cleaned of all a service could do harm with; an error is text.
     ui->e2->LoadHTMLSource(QLatin1String(ContentTypeMark));
-    ui->e2->LoadHTMLSource(ui->e2->GetHTMLSource() + QLatin1String("<div>") +
-                           (succeeded ? resultText : QString::fromStdString(errorText)) +
-                           QLatin1String("</div>"));
-    if (succeeded)
-        DecodeResultEscapes();
+    ui->e2->LoadSanitizedHTML(ui->e2->GetHTMLSource() + QLatin1String("<div>") +
+                              (succeeded ? SanitizeTranslationMarkup(resultText)
+                                         : QString::fromStdString(errorText).toHtmlEscaped()) +
+                              QLatin1String("</div>"));
     ui->e2->EndUpdate();
 
     if (Params.AutoCopy) {
         FLastResult = resultText;
         FCopyBuffer = resultText;
     }
-}
-
-void TfrmMain::DecodeResultEscapes()
-{
-    std::vector<std::pair<QString, QString>> replacements;
-    for (const auto &[pattern, replacement] : ResultEscapes)
-        replacements.emplace_back(QLatin1String(pattern), QString::fromUtf8(replacement));
-    ui->e2->ReplaceAllTexts(replacements);
 }
 
 void TfrmMain::FormActivate()
