@@ -79,7 +79,17 @@ void TProfDHTMLEdit2::LoadSanitizedHTML(const QString &markup)
 {
     const bool undoRedo = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
+    // Without a page the document is not laid out while it is written; given
+    // its page back, it is laid out as after setHtml: the visible part first,
+    // the rest in steps between events.
+    const QSizeF page = document()->pageSize();
+    document()->setPageSize(QSizeF(0, 0));
     document()->clear();
+    // The pane's cursor stays at the start, as after loading; pushed to the
+    // end, it would have the whole document laid out at once to show it.
+    QTextCursor start(document());
+    start.setKeepPositionOnInsert(true);
+    setTextCursor(start);
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     std::vector<QStringView> open;
@@ -132,7 +142,9 @@ void TProfDHTMLEdit2::LoadSanitizedHTML(const QString &markup)
     writeRun();
     cursor.endEditBlock();
     document()->setUndoRedoEnabled(undoRedo);
-    setTextCursor(QTextCursor(document()));
+    document()->setPageSize(page);
+    start.setKeepPositionOnInsert(false);
+    setTextCursor(start);
     m_loadedSource = markup;
     m_loadedRevision = document()->revision();
 }

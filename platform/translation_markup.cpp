@@ -149,6 +149,10 @@ public:
 
     void lineBreak()
     {
+        if (m_lineBreaks >= MostLineBreaks) {
+            text(u' ');
+            return;
+        }
         if (m_pending == Pending::LineBreak)
             writeLineBreak();
         m_pending = Pending::None;
@@ -229,6 +233,11 @@ private:
 
     void writeLineBreak()
     {
+        if (m_lineBreaks >= MostLineBreaks) {
+            m_text += u' ';
+            return;
+        }
+        ++m_lineBreaks;
         flushText();
         if (m_blockLength >= LinesBlockLength) {
             startBlock();
@@ -327,6 +336,7 @@ private:
     bool m_inBlock = false; // a division of the sanitizer's own is open
     int m_blockLength = 0;
     int m_run = 0;
+    int m_lineBreaks = 0;
 };
 
 // Reads the service's markup front to back, each character once.

@@ -20,6 +20,11 @@ inline constexpr int LongestUnbrokenRun = 100;
 inline constexpr int LinesBlockLength = 1024;
 inline constexpr int LongestBlock = 65536;
 
+// Qt places lines by fixed-point numbers that end at 33 554 431 pixels (two
+// million lines); near there its layout never finishes. Line breaks after
+// this many are written as blanks.
+inline constexpr int MostLineBreaks = 500000;
+
 // The kept inline elements nest no deeper than this.
 inline constexpr int DeepestInlineNesting = 8;
 
