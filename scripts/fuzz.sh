@@ -9,7 +9,7 @@ scripts/install-dependencies.sh fuzz
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 mkdir -p build-fuzz/crashes
-for target in json_answer query_encoding profile_file language_file; do
+for target in json_answer query_encoding profile_file language_file result_pane; do
     mkdir -p "build-fuzz/corpus/$target"
     echo "== ${target}_fuzzer, $seconds s"
     status=0
