@@ -9,6 +9,9 @@ scripts/install-dependencies.sh fuzz
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 mkdir -p build-fuzz/crashes
+# What font libraries keep for the life of the process (the result pane's
+# target lays text out) is no leak of ours.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 for target in json_answer query_encoding profile_file language_file result_pane; do
     mkdir -p "build-fuzz/corpus/$target"
     echo "== ${target}_fuzzer, $seconds s"
