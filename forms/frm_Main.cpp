@@ -20,6 +20,7 @@
 #include "request_failure_message.h"
 #include "skin.h"
 #include "translation_client.h"
+#include "translation_markup.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -36,14 +37,6 @@
 namespace wendrake {
 
 namespace {
-
-// The service's escapes that survive in the displayed text. No replacement
-// holds a backslash, so none can make or break another escape and their order
-// does not matter: "\u0026amp;lt;" ends as "&lt;" whichever comes first.
-const std::pair<const char *, const char *> ResultEscapes[] = {
-    {"\\u0026lt;", "<"},  {"\\u0026gt;", ">"}, {"\\u0026quot;", "\""},
-    {"\\u0026amp;", "&"}, {"\\u003d", "="},    {"\\u0026#39;", "'"},
-};
 
 // The labels have a font of their own, which a language file's window font
 // leaves alone.
@@ -402,13 +395,13 @@ void TfrmMain::DoTranslate()
     ui->e2->BeginUpdate();
     if (succeeded)
         ui->e2->SetFontName(QStringLiteral("Tahoma"));
-    // The result enters as markup: the service's line breaks are "<br>" elements.
+    // The result enters as markup (the service's line breaks are "<br>"
+    // elements), cleaned of all a service could do harm with; an error is text.
     ui->e2->LoadHTMLSource(QLatin1String(ContentTypeMark));
-    ui->e2->LoadHTMLSource(ui->e2->GetHTMLSource() + QLatin1String("<div>") +
-                           (succeeded ? resultText : QString::fromStdString(errorText).toHtmlEscaped()) +
-                           QLatin1String("</div>"));
-    if (succeeded)
-        DecodeResultEscapes();
+    ui->e2->LoadSanitizedHTML(ui->e2->GetHTMLSource() + QLatin1String("<div>") +
+                              (succeeded ? SanitizeTranslationMarkup(resultText)
+                                         : QString::fromStdString(errorText).toHtmlEscaped()) +
+                              QLatin1String("</div>"));
     ui->e2->EndUpdate();
 
     // What the user reads goes to the clipboard; a failure leaves it alone.
@@ -444,14 +437,6 @@ bool TfrmMain::inputDuringRequest(QObject *receiver, QEvent *event)
         return false;
     }
     return receiver == ui->btnTranslate && event->type() != QEvent::Shortcut;
-}
-
-void TfrmMain::DecodeResultEscapes()
-{
-    std::vector<std::pair<QString, QString>> replacements;
-    for (const auto &[pattern, replacement] : ResultEscapes)
-        replacements.emplace_back(QLatin1String(pattern), QString::fromUtf8(replacement));
-    ui->e2->ReplaceAllTexts(replacements);
 }
 
 void TfrmMain::FormActivate()
