@@ -191,9 +191,11 @@ void TProfDHTMLEdit2::LoadSanitizedHTML(const QString &markup)
     writeRun();
     cursor.endEditBlock();
     document()->setUndoRedoEnabled(undoRedo);
+    // The insertions pushed the kept cursor's anchor along, which would leave
+    // the whole text selected. Set right while the document has no page, as
+    // redrawing a selection of all of it would lay it all out at once.
+    setTextCursor(QTextCursor(document()));
     document()->setPageSize(page);
-    start.setKeepPositionOnInsert(false);
-    setTextCursor(start);
     m_loadedSource = markup;
     m_loadedRevision = document()->revision();
 }

@@ -248,6 +248,8 @@ private Q_SLOTS:
         QCOMPARE(w.resultText(), shown);
         QCOMPARE(w.main->resultPane()->GetHTMLSource(),
                  Mark + QLatin1String("<div>") + result + QLatin1String("</div>"));
+        // Shown, not selected: a key pressed next must not replace it.
+        QVERIFY(!w.main->resultPane()->textCursor().hasSelection());
         // The clipboard takes the text shown, not the markup behind it.
         QCOMPARE(QGuiApplication::clipboard()->text(), shown);
         QCOMPARE(w.main->lastResult(), shown);
