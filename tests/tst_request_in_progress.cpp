@@ -16,6 +16,14 @@ using namespace wendrake;
 
 namespace {
 
+// A stalled request ends only when the test ends it, however slow the machine.
+MainWindowFixture::Options stalling(const QByteArray &settings = {})
+{
+    MainWindowFixture::Options options{settings};
+    options.readTimeoutSeconds = 300;
+    return options;
+}
+
 // Runs `during` inside the request's wait, once the service holds the
 // request, then waits for the request to end.
 void translateWhileStalled(MainWindowFixture &w, const QString &text, const std::function<void()> &during)
@@ -53,7 +61,7 @@ private Q_SLOTS:
     void cancel_endsTheRequestAtOnce()
     {
         QFETCH(bool, byEscape);
-        MainWindowFixture w("[General]\nAutoCopy=1\n");
+        MainWindowFixture w(stalling("[General]\nAutoCopy=1\n"));
         w.service.enqueue(FakeService::json(R"({"sentences":[{"trans":"earlier"}]})"));
         w.translate(QStringLiteral("first"));
         QPushButton *translate = w.child<QPushButton>("btnTranslate");
@@ -86,7 +94,7 @@ private Q_SLOTS:
 
     void inputDuringTheRequest_isDroppedNotReplayed()
     {
-        MainWindowFixture w;
+        MainWindowFixture w(stalling());
         translateWhileStalled(w, QStringLiteral("mine"), [&] {
             QTest::keyClicks(w.main->sourcePane(), QStringLiteral("typed"));
             QTest::mouseClick(w.child<QToolButton>("btnClear"), Qt::LeftButton);
@@ -104,7 +112,7 @@ private Q_SLOTS:
 
     void close_duringTheRequest_cancelsAndCloses()
     {
-        MainWindowFixture w;
+        MainWindowFixture w(stalling());
         bool closed = false;
         translateWhileStalled(w, QStringLiteral("text"), [&] { closed = w.main->close(); });
         QVERIFY(closed);

@@ -344,6 +344,22 @@ private Q_SLOTS:
         }
     }
 
+    void cancel_beforeTheRequestBegins_holds()
+    {
+        FakeService service;
+        THttpClient client;
+        connectDirectly(client, service);
+        PrepareRequest(client, 0, false);
+        // Pressed while the request is handed to the worker: not lost.
+        client.cancel();
+        const std::string url =
+            TranslationAddress(QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko"));
+        QVERIFY(client.get(url).failure == HttpFailure::Cancelled);
+        // The next request starts afresh.
+        PrepareRequest(client, 0, false);
+        QVERIFY(client.get(url).ok);
+    }
+
     void applyProxy_noProxyConnectsDirectly()
     {
         FakeService service;

@@ -228,6 +228,11 @@ void THttpClient::setConnectTo(const std::string &host, int port, const std::str
 void THttpClient::start()
 {
     m_cancelled = false;
+    load();
+}
+
+void THttpClient::load()
+{
     const CurlLibrary *curl = Curl();
     if (m_curl || !curl)
         return;
@@ -242,7 +247,8 @@ void THttpClient::start()
 HttpResponse THttpClient::get(const std::string &url)
 {
     HttpResponse response;
-    start();
+    // Not start(): a cancel made since the caller's start() must hold.
+    load();
     const bool viaProxy = !m_proxy.host.empty();
     const QUrl address(QString::fromStdString(url));
     response.host = viaProxy ? m_proxy.host : address.host().toStdString();

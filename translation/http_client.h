@@ -120,6 +120,9 @@ public:
     void cancel();
 
 private:
+    // Loads and sets up libcurl, once.
+    void load();
+
     CURL *m_curl = nullptr;
     CURLM *m_multi = nullptr;
     std::atomic<bool> m_cancelled{false};

@@ -27,14 +27,15 @@ struct MainWindowFixture
         ProgramFolder::ResourceLibrary library = ProgramFolder::ResourceLibrary::Present;
         bool show = true;                                        // shown and active
         std::function<void(const ProgramFolder &)> prepare = {}; // before the window is made
+        int readTimeoutSeconds = 1; // a silent service fails the request after this long
     };
 
     explicit MainWindowFixture(const QByteArray &settings = {}) : MainWindowFixture(Options{settings}) {}
 
     explicit MainWindowFixture(const Options &options)
-        : folder(options.library), surroundings([this](wendrake::Surroundings &surroundings) {
+        : folder(options.library), surroundings([this, &options](wendrake::Surroundings &surroundings) {
               surroundings.errorReport = [this](const QString &text) { reports.append(text); };
-              surroundings.readTimeoutSeconds = 1;
+              surroundings.readTimeoutSeconds = options.readTimeoutSeconds;
           })
     {
         // The clipboard outlives a test; the automatic paste must not find what the last one left.
