@@ -3,11 +3,9 @@
 // answers: the cancel must not wait for libcurl's next look at the transfer.
 // Usage: bench_cancel [runs]
 #include "bench_stats.h"
-#include "fake_service.h"
+#include "bench_window.h"
 #include "frm_Main.h"
 #include "html_edit.h"
-#include "maker_info.h"
-#include "program_folder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,14 +20,12 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 51;
 
-    ProgramFolder folder;
-    FakeService service;
+    BenchWindow bench;
+    FakeService &service = bench.service;
     service.setDefaultReply(FakeService::stall());
-    wendrake::TfrmMain window;
-    window.httpClient().setConnectTo(wendrake::ServiceHost, 80, "127.0.0.1", service.port());
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    if (!bench.show())
         return 1;
+    wendrake::TfrmMain &window = bench.window;
     window.sourcePane()->setPlainText(QStringLiteral("Wait for me."));
     auto *translate = window.findChild<QPushButton *>(QStringLiteral("btnTranslate"));
 

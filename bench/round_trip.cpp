@@ -5,12 +5,11 @@
 // and painted) and the busy picture (started and stopped).
 // Usage: bench_round_trip [runs]
 #include "bench_stats.h"
+#include "bench_window.h"
 #include "busy_animation.h"
-#include "fake_service.h"
 #include "frm_Main.h"
 #include "html_edit.h"
 #include "maker_info.h"
-#include "program_folder.h"
 #include "translation_client.h"
 
 #include <QApplication>
@@ -47,19 +46,17 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 51;
 
-    ProgramFolder folder;
-    FakeService service;
+    BenchWindow bench;
+    FakeService &service = bench.service;
     const QString sentence = QStringLiteral("The quick brown fox jumps over the lazy dog. ");
     const QString source = sentence.repeated(2048 / int(sentence.size()) + 1).left(2048);
     const QString trans = QStringLiteral("빠른 갈색 여우가 게으른 개를 뛰어넘는다. ").repeated(30);
     service.setDefaultReply(
         FakeService::json(QStringLiteral("{\"sentences\":[{\"trans\":\"%1\"}]}").arg(trans).toUtf8()));
 
-    wendrake::TfrmMain window;
-    window.httpClient().setConnectTo(wendrake::ServiceHost, 80, "127.0.0.1", service.port());
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    if (!bench.show())
         return 1;
+    wendrake::TfrmMain &window = bench.window;
     window.sourcePane()->setPlainText(source);
     auto *translate = window.findChild<QPushButton *>(QStringLiteral("btnTranslate"));
     auto *busyImage = window.findChild<QLabel *>(QStringLiteral("ImgLoad"));

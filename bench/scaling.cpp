@@ -4,11 +4,9 @@
 // 100 000 escapes, which the sanitizer decodes.
 // Usage: bench_scaling
 #include "bench_stats.h"
-#include "fake_service.h"
+#include "bench_window.h"
 #include "frm_Main.h"
 #include "html_edit.h"
-#include "maker_info.h"
-#include "program_folder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -69,13 +67,11 @@ int main(int argc, char *argv[])
 {
     preferOffscreen();
     QApplication application(argc, argv);
-    ProgramFolder folder;
-    FakeService service;
-    wendrake::TfrmMain window;
-    window.httpClient().setConnectTo(wendrake::ServiceHost, 80, "127.0.0.1", service.port());
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    BenchWindow bench;
+    if (!bench.show())
         return 1;
+    wendrake::TfrmMain &window = bench.window;
+    FakeService &service = bench.service;
     auto *translate = window.findChild<QPushButton *>(QStringLiteral("btnTranslate"));
     QTextStream out(stdout);
 
