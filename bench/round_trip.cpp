@@ -81,7 +81,7 @@ int main(int argc, char *argv[])
         timer.restart();
         window.resultPane()->LoadHTMLSource(QString());
         window.resultPane()->repaint();
-        window.resultPane()->LoadHTMLSource(shown);
+        window.resultPane()->LoadSanitizedHTML(shown);
         window.resultPane()->repaint();
         const double paneWork = double(timer.nsecsElapsed()) / 1e6;
 
