@@ -36,6 +36,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QUrl>
+#include <QWindow>
 
 #include <utility>
 
@@ -307,11 +308,9 @@ void TfrmMain::placeOnScreen()
         if (screen != QGuiApplication::primaryScreen())
             screens.append(screen->availableGeometry());
     }
-    // Before it is first mapped the window system has not told the frame
-    // yet: a title bar is the least it will add.
-    QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                   frameGeometry().right() - geometry().right(),
-                   frameGeometry().bottom() - geometry().bottom());
+    // Before it is first mapped the window system may not have told the
+    // frame yet: a title bar is the least it will add.
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     if (frame.isNull())
         frame.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
     const std::optional<QPoint> position = saved ? std::optional(saved->geometry.topLeft()) : std::nullopt;
@@ -328,8 +327,7 @@ void TfrmMain::resizeEvent(QResizeEvent *event)
     for (const ControlPlace &control : layout.controls)
         findChild<QWidget *>(QLatin1String(control.name), Qt::FindDirectChildrenOnly)
             ->setGeometry(control.geometry);
-    for (QWidget *caption : {static_cast<QWidget *>(ui->labTo), static_cast<QWidget *>(ui->labToLang),
-                             static_cast<QWidget *>(ui->ImgLoad)})
+    for (QWidget *caption : std::initializer_list<QWidget *>{ui->labTo, ui->labToLang, ui->ImgLoad})
         caption->move(caption->x(), layout.resultCaptionTop);
 }
 

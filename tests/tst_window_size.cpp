@@ -321,40 +321,34 @@ private Q_SLOTS:
 
     void place_fromSettings_onlyWhereItFits_data()
     {
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QTest::addColumn<QByteArray>("settings");
-        QTest::addColumn<QRect>("expected"); // empty: centred, at the size given
+        QTest::addColumn<QSize>("size"); // centred at this size; none: the whole screen
         QTest::newRow("off every screen")
-            << QByteArray("Left=20000\nTop=20000\nWidth=600\nHeight=480") << QRect(0, 0, 600, 480);
+            << QByteArray("Left=20000\nTop=20000\nWidth=600\nHeight=480") << QSize(600, 480);
         QTest::newRow("far left and up")
-            << QByteArray("Left=-9000\nTop=-9000\nWidth=600\nHeight=480") << QRect(0, 0, 600, 480);
+            << QByteArray("Left=-9000\nTop=-9000\nWidth=600\nHeight=480") << QSize(600, 480);
         QTest::newRow("larger than the screen")
-            << QByteArray("Left=0\nTop=0\nWidth=9000\nHeight=9000") << QRect(screen.topLeft(), QSize());
+            << QByteArray("Left=0\nTop=0\nWidth=9000\nHeight=9000") << QSize();
         QTest::newRow("not numbers") << QByteArray("Left=a\nTop=40\nWidth=600\nHeight=480")
-                                     << QRect(0, 0, 528, 545);
-        QTest::newRow("no size") << QByteArray("Left=40\nTop=40\nWidth=0\nHeight=-5")
-                                 << QRect(0, 0, 528, 545);
+                                     << MainWindowDesignSize;
+        QTest::newRow("no size") << QByteArray("Left=40\nTop=40\nWidth=0\nHeight=-5") << MainWindowDesignSize;
     }
 
     void place_fromSettings_onlyWhereItFits()
     {
         QFETCH(QByteArray, settings);
-        QFETCH(QRect, expected);
+        QFETCH(QSize, size);
         Window w(QByteArrayLiteral("[Window]\n") + settings + '\n');
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         const QRect frame = w.main->frameGeometry();
-        QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                        .arg(frame.x())
-                                                        .arg(frame.y())
-                                                        .arg(frame.width())
-                                                        .arg(frame.height())));
-        if (expected.isEmpty()) {
-            // Shrunk to the screen: nothing sticks out, and nothing was wasted.
-            QVERIFY(w.main->width() == screen.width() || w.main->height() >= screen.height() - 60);
-        } else {
-            QCOMPARE(w.main->size(), expected.size());
-            QVERIFY(qAbs(frame.center().x() - screen.center().x()) <= 1);
+        if (!size.isValid()) {
+            QCOMPARE(frame, screen);
+            return;
         }
+        QVERIFY(screen.contains(frame));
+        QCOMPARE(w.main->size(), size);
+        QVERIFY(qAbs(frame.center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(frame.center().y() - screen.center().y()) <= 1);
     }
 };
 
