@@ -1,7 +1,7 @@
 // How one Translation command grows with the text: sources of 1 KB to 1 MB
 // (900 KB: libcurl sends no request over 1 MiB) with answers of the same
 // size, against the fake service on loopback; and results holding 1 000 to
-// 100 000 escapes, which are decoded in the shown text.
+// 100 000 escapes, which the sanitizer decodes.
 // Usage: bench_scaling
 #include "bench_stats.h"
 #include "fake_service.h"
@@ -104,7 +104,7 @@ int main(int argc, char *argv[])
     const double upper = std::log(times[3] / times[2]) / std::log(sizes[3] / sizes[2]);
     out << QString::asprintf("  between 100 KB and 1 MB %.2f\n", upper);
 
-    // The result's escapes are decoded in the shown text: time by their number.
+    // The sanitizer decodes the result's escapes: time by their number.
     window.sourcePane()->setPlainText(QStringLiteral("escapes"));
     std::vector<double> counts, escapeTimes;
     out << "a result full of escapes (two in each 22 bytes), median\n";

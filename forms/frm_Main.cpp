@@ -21,6 +21,7 @@
 #include "request_failure_message.h"
 #include "skin.h"
 #include "translation_client.h"
+#include "translation_markup.h"
 #include "window_fit.h"
 #include "window_place.h"
 
@@ -44,18 +45,12 @@ namespace wendrake {
 
 namespace {
 
-// The service's escapes that survive in the displayed text. No replacement
-// holds a backslash, so none can make or break another escape and their order
-// does not matter: "\u0026amp;lt;" ends as "&lt;" whichever comes first.
-const std::pair<const char *, const char *> ResultEscapes[] = {
-    {"\\u0026lt;", "<"},  {"\\u0026gt;", ">"}, {"\\u0026quot;", "\""},
-    {"\\u0026amp;", "&"}, {"\\u003d", "="},    {"\\u0026#39;", "'"},
-};
-
 // The labels have a font of their own, which a language file's window font
 // leaves alone.
 void styleLanguageLabel(QLabel *label)
 {
+    // Their texts come from the language file: shown as they are.
+    label->setTextFormat(Qt::PlainText);
     QFont bold(QStringLiteral("Tahoma"));
     bold.setPixelSize(12);
     bold.setBold(true);
@@ -445,13 +440,13 @@ void TfrmMain::DoTranslate()
     ui->e2->BeginUpdate();
     if (succeeded)
         ui->e2->SetFontName(QStringLiteral("Tahoma"));
-    // The result enters as markup: the service's line breaks are "<br>" elements.
+    // The result enters as markup (the service's line breaks are "<br>"
+    // elements), cleaned of all a service could do harm with; an error is text.
     ui->e2->LoadHTMLSource(QLatin1String(ContentTypeMark));
-    ui->e2->LoadHTMLSource(ui->e2->GetHTMLSource() + QLatin1String("<div>") +
-                           (succeeded ? resultText : QString::fromStdString(errorText).toHtmlEscaped()) +
-                           QLatin1String("</div>"));
-    if (succeeded)
-        DecodeResultEscapes();
+    ui->e2->LoadSanitizedHTML(ui->e2->GetHTMLSource() + QLatin1String("<div>") +
+                              (succeeded ? SanitizeTranslationMarkup(resultText)
+                                         : QString::fromStdString(errorText).toHtmlEscaped()) +
+                              QLatin1String("</div>"));
     ui->e2->EndUpdate();
 
     // What the user reads goes to the clipboard; a failure leaves it alone.
@@ -487,14 +482,6 @@ bool TfrmMain::inputDuringRequest(QObject *receiver, QEvent *event)
         return false;
     }
     return receiver == ui->btnTranslate && event->type() != QEvent::Shortcut;
-}
-
-void TfrmMain::DecodeResultEscapes()
-{
-    std::vector<std::pair<QString, QString>> replacements;
-    for (const auto &[pattern, replacement] : ResultEscapes)
-        replacements.emplace_back(QLatin1String(pattern), QString::fromUtf8(replacement));
-    ui->e2->ReplaceAllTexts(replacements);
 }
 
 void TfrmMain::FormActivate()

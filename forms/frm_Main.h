@@ -51,7 +51,6 @@ public:
     void ArrangeLanguageLabels();
     void ApplyProxy();
     void DoTranslate();
-    void DecodeResultEscapes();
 
     THttpClient &httpClient() { return HTTP; }
     QMenu *helpMenu() const { return pmHelp; }

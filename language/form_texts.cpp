@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QWidget>
 
 namespace wendrake {
@@ -26,9 +27,11 @@ void setCaption(QWidget *control, const QString &text)
 {
     if (auto *button = qobject_cast<QAbstractButton *>(control))
         button->setText(text);
-    else if (auto *label = qobject_cast<QLabel *>(control))
+    else if (auto *label = qobject_cast<QLabel *>(control)) {
+        // A language file's text is shown as it is, never read as markup.
+        label->setTextFormat(Qt::PlainText);
         label->setText(text);
-    else if (auto *group = qobject_cast<QGroupBox *>(control))
+    } else if (auto *group = qobject_cast<QGroupBox *>(control))
         group->setTitle(text);
     else if (QTabWidget *tabs = tabWidgetOf(control))
         tabs->setTabText(tabs->indexOf(control), text);
@@ -42,16 +45,26 @@ bool hasCaption(QWidget *control)
 
 } // namespace
 
+QString PlainToolTip(const QString &text)
+{
+    // Qt shows a tooltip that looks like markup as rich text, which would
+    // load any picture it names; such a text is escaped instead.
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}
+
 void SetHint(QWidget *control, const QString &hint)
 {
     const QString shortcut =
         control->property(ShortcutProperty).value<QKeySequence>().toString(QKeySequence::NativeText);
     if (shortcut.isEmpty())
-        control->setToolTip(hint);
+        control->setToolTip(PlainToolTip(hint));
     else if (hint.isEmpty())
         control->setToolTip(shortcut);
     else
-        control->setToolTip(hint + QStringLiteral(" (") + shortcut + QLatin1Char(')'));
+        control->setToolTip(PlainToolTip(hint + QStringLiteral(" (") + shortcut + QLatin1Char(')')));
 }
 
 TFormTexts::TFormTexts(QWidget *window, const char *section, const QString &designName,
@@ -83,7 +96,7 @@ void TFormTexts::SetLanguageFile(const std::string &relativeName)
 
     if (m_properties.contains(QLatin1String("Hint"))) {
         if (const std::optional<QString> hint = section.text(prefix + QLatin1String("Hint")))
-            m_window->setToolTip(*hint);
+            m_window->setToolTip(PlainToolTip(*hint));
     }
 
     const QList<QWidget *> controls = m_window->findChildren<QWidget *>();

@@ -52,9 +52,12 @@ private:
     const char *m_section;
 };
 
-// Sets a control's hint (tool tip); a control that names its shortcut in
-// ShortcutProperty shows it after the hint.
+// Sets a control's hint (tool tip), shown as plain text; a control that
+// names its shortcut in ShortcutProperty shows it after the hint.
 void SetHint(QWidget *control, const QString &hint);
+
+// `text` as a tool tip that shows it as plain text, whatever it holds.
+QString PlainToolTip(const QString &text);
 
 // A control with this dynamic property (a QKeySequence) names its shortcut in its hint.
 inline constexpr char ShortcutProperty[] = "Shortcut";

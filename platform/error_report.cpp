@@ -15,8 +15,11 @@ void ShowErrorReport(const QString &failure)
         report(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), QString(), QMessageBox::Ok,
                     QApplication::activeWindow());
+    // The text may come from a settings or language file: never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.exec();
 }
 

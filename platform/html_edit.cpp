@@ -4,6 +4,7 @@
 #include "regular_file.h"
 #include "standard_dialogs.h"
 #include "text_file_encoding.h"
+#include "translation_markup.h"
 
 #include <QImage>
 #include <QMimeData>
@@ -11,10 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 
-#include <algorithm>
-#include <memory>
 #include <vector>
 
 namespace wendrake {
@@ -32,6 +30,8 @@ QString TProfDHTMLEdit2::GetPlainText() const
     for (const char16_t boundary : {u'\u2029', u'\u2028', u'\ufdd0', u'\ufdd1'})
         text.replace(QChar(boundary), QLatin1Char('\n'));
     text.remove(QChar::ObjectReplacementCharacter);
+    // No word of the text has them; what is copied must not either.
+    text.remove(QChar(InsertedBreak));
     return text;
 }
 
@@ -95,6 +95,107 @@ void TProfDHTMLEdit2::LoadHTMLSource(const QString &markup)
 {
     setHtml(markup);
     keepOneFont(*document());
+    m_loadedSource = markup;
+    m_loadedRevision = document()->revision();
+}
+
+namespace {
+
+// The character format of text inside the inline elements SanitizeTranslationMarkup keeps.
+QTextCharFormat inlineFormat(const std::vector<QStringView> &open)
+{
+    QTextCharFormat format;
+    for (const QStringView element : open) {
+        if (element == u"b" || element == u"strong")
+            format.setFontWeight(QFont::Bold);
+        else if (element == u"i" || element == u"em")
+            format.setFontItalic(true);
+        else if (element == u"u")
+            format.setFontUnderline(true);
+        else if (element == u"s")
+            format.setFontStrikeOut(true);
+        else if (element == u"sub")
+            format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        else if (element == u"sup")
+            format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    }
+    return format;
+}
+
+} // namespace
+
+void TProfDHTMLEdit2::LoadSanitizedHTML(const QString &markup)
+{
+    const bool undoRedo = document()->isUndoRedoEnabled();
+    document()->setUndoRedoEnabled(false);
+    // Without a page the document is not laid out while it is written; given
+    // its page back, it is laid out as after setHtml: the visible part first,
+    // the rest in steps between events.
+    const QSizeF page = document()->pageSize();
+    document()->setPageSize(QSizeF(0, 0));
+    document()->clear();
+    // The pane's cursor stays at the start, as after loading; pushed to the
+    // end, it would have the whole document laid out at once to show it.
+    QTextCursor start(document());
+    start.setKeepPositionOnInsert(true);
+    setTextCursor(start);
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    std::vector<QStringView> open;
+    QTextCharFormat format;
+    QString run;
+    bool blockHasContent = false;
+    bool blockPending = false;
+    const auto writeRun = [&] {
+        if (run.isEmpty())
+            return;
+        if (blockPending)
+            cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        blockPending = false;
+        blockHasContent = true;
+        cursor.insertText(run, format);
+        run.clear();
+    };
+    const QStringView in(markup);
+    for (qsizetype at = 0; at < in.size();) {
+        const QChar c = in[at];
+        if (c == u'&') {
+            const qsizetype end = in.indexOf(u';', at);
+            const QStringView entity = in.sliced(at + 1, end - at - 1);
+            run += entity == u"lt" ? u'<' : entity == u"gt" ? u'>' : u'&';
+            at = end + 1;
+        } else if (c == u'<') {
+            const qsizetype end = in.indexOf(u'>', at);
+            const QStringView tag = in.sliced(at + 1, end - at - 1);
+            at = end + 1;
+            if (tag == u"br") {
+                run += QChar(QChar::LineSeparator);
+                continue;
+            }
+            writeRun();
+            if (tag == u"div" || tag == u"/div") {
+                blockPending = blockPending || blockHasContent;
+                blockHasContent = false;
+            } else if (tag.startsWith(u'/')) {
+                open.pop_back();
+                format = inlineFormat(open);
+            } else if (!tag.startsWith(u"meta")) {
+                open.push_back(tag);
+                format = inlineFormat(open);
+            }
+        } else {
+            run += c;
+            ++at;
+        }
+    }
+    writeRun();
+    cursor.endEditBlock();
+    document()->setUndoRedoEnabled(undoRedo);
+    // The insertions pushed the kept cursor's anchor along, which would leave
+    // the whole text selected. Set right while the document has no page, as
+    // redrawing a selection of all of it would lay it all out at once.
+    setTextCursor(QTextCursor(document()));
+    document()->setPageSize(page);
     m_loadedSource = markup;
     m_loadedRevision = document()->revision();
 }
@@ -163,66 +264,6 @@ void TProfDHTMLEdit2::EndUpdate()
         viewport()->setUpdatesEnabled(true);
         viewport()->update();
     }
-}
-
-namespace {
-
-// Where `text` stands in `document`'s displayed text, front to back.
-std::vector<int> occurrences(const QTextDocument &document, const QString &text)
-{
-    std::vector<int> found;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QString blockText = block.text();
-        for (qsizetype at = blockText.indexOf(text, 0, Qt::CaseInsensitive); at >= 0;
-             at = blockText.indexOf(text, at + text.size(), Qt::CaseInsensitive))
-            found.push_back(block.position() + int(at));
-    }
-    return found;
-}
-
-} // namespace
-
-int TProfDHTMLEdit2::ReplaceAllTexts(const std::vector<std::pair<QString, QString>> &replacements)
-{
-    const bool anyFound = std::any_of(replacements.begin(), replacements.end(), [this](const auto &pair) {
-        return !pair.first.isEmpty() && !occurrences(*document(), pair.first).empty();
-    });
-    if (!anyFound)
-        return 0;
-    // Edits on the shown document would redo its layout after each one, so
-    // they are made on a copy that has none, which then replaces the content
-    // in one step.
-    const std::unique_ptr<QTextDocument> work(document()->clone());
-    int replaced = 0;
-    for (const auto &[text, replacement] : replacements) {
-        if (text.isEmpty())
-            continue;
-        const std::vector<int> found = occurrences(*work, text);
-        QTextCursor cursor(work.get());
-        cursor.beginEditBlock();
-        // Back to front, so that the positions still to come stay valid.
-        for (auto at = found.rbegin(); at != found.rend(); ++at) {
-            cursor.setPosition(*at);
-            cursor.setPosition(*at + int(text.size()), QTextCursor::KeepAnchor);
-            cursor.insertText(replacement);
-        }
-        cursor.endEditBlock();
-        replaced += int(found.size());
-    }
-    // Not an edit of the user's: an undo must not bring back what was replaced.
-    const bool undoRedo = document()->isUndoRedoEnabled();
-    document()->setUndoRedoEnabled(false);
-    QTextCursor all(document());
-    all.select(QTextCursor::Document);
-    if (work->isEmpty())
-        all.removeSelectedText();
-    else
-        all.insertFragment(QTextDocumentFragment(work.get()));
-    document()->setUndoRedoEnabled(undoRedo);
-    // The cursor at the start, as after loading: not at the end, where it
-    // would take on the last character's format for what comes next.
-    setTextCursor(QTextCursor(document()));
-    return replaced;
 }
 
 bool TProfDHTMLEdit2::canInsertFromMimeData(const QMimeData *source) const

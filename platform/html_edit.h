@@ -6,9 +6,6 @@
 #include <QString>
 #include <QTextEdit>
 
-#include <utility>
-#include <vector>
-
 namespace wendrake {
 
 // The HTML editing pane of both panes of the main window. It offers the pane
@@ -24,7 +21,8 @@ public:
 
     explicit TProfDHTMLEdit2(QWidget *parent = nullptr);
 
-    // The text of the document body; line breaks as "\n", no-break spaces kept.
+    // The text of the document body; line breaks as "\n", no-break spaces
+    // kept, the breaks inserted into long words left out.
     QString GetPlainText() const;
 
     // The whole plain text of the body becomes `text`; nothing is written
@@ -34,6 +32,12 @@ public:
     // The document is replaced by one written from `markup`, all of it in
     // the pane's font and size.
     void LoadHTMLSource(const QString &markup);
+
+    // As LoadHTMLSource, for markup made by SanitizeTranslationMarkup and put
+    // into divisions after a meta element, in a time bounded by its size: it
+    // is read here, as Qt's reader spends microseconds on each element and
+    // would hold the window for seconds on a long answer of short lines.
+    void LoadSanitizedHTML(const QString &markup);
 
     struct LoadResult
     {
@@ -70,14 +74,6 @@ public:
     // Redrawing is off from the first BeginUpdate to the matching EndUpdate.
     void BeginUpdate();
     void EndUpdate();
-
-    // For each pair in turn, replaces every occurrence of its text in the
-    // displayed text (never the markup), found without regard to case and
-    // inside words, front to back, as a find-and-replace loop would; the
-    // number replaced. One layout at the end, however many there are. The
-    // replacing cannot be undone, and when anything is replaced the pane's
-    // undo history ends there.
-    int ReplaceAllTexts(const std::vector<std::pair<QString, QString>> &replacements);
 
 protected:
     QVariant loadResource(int type, const QUrl &name) override;

@@ -8,12 +8,15 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-targets=${*:-json_answer query_encoding profile_file language_file}
+targets=${*:-json_answer query_encoding profile_file language_file result_pane}
 runs=${FUZZ_RUNS:+-runs=$FUZZ_RUNS}
 scripts/install-dependencies.sh fuzz
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 mkdir -p build-fuzz/crashes
+# What font libraries keep for the life of the process (the result pane's
+# target lays text out) is no leak of ours.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 for target in $targets; do
     mkdir -p "build-fuzz/corpus/$target"
     echo "== ${target}_fuzzer, $seconds s"
