@@ -14,6 +14,7 @@
 #include "dialog_folder.h"
 #include "ini_access.h"
 #include "language_file.h"
+#include "main_window_layout.h"
 #include "maker_info.h"
 #include "params.h"
 #include "png_icon.h"
@@ -21,16 +22,22 @@
 #include "skin.h"
 #include "translation_client.h"
 #include "translation_markup.h"
+#include "window_fit.h"
+#include "window_place.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QStyle>
 #include <QUrl>
+#include <QWindow>
 
 #include <utility>
 
@@ -123,8 +130,9 @@ TfrmMain::TfrmMain(QWidget *parent)
     if (const std::optional<int> seconds = CurrentSurroundings().readTimeoutSeconds)
         HTTP.setReadTimeoutSeconds(*seconds);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(528, 545);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setMinimumSize(MainWindowMinimumSize);
+    resize(MainWindowDesignSize);
     setProperty(FontCharsetProperty, DefaultCharset);
     for (QLabel *label : {ui->labFrom, ui->labFromLang, ui->labTo, ui->labToLang})
         styleLanguageLabel(label);
@@ -279,8 +287,43 @@ bool TfrmMain::event(QEvent *event)
 void TfrmMain::showEvent(QShowEvent *event)
 {
     TfrmRoot::showEvent(event);
+    if (!event->spontaneous() && !std::exchange(m_placedOnScreen, true))
+        placeOnScreen();
     if (!event->spontaneous())
         RunCommand([this] { FormShow(); });
+}
+
+void TfrmMain::placeOnScreen()
+{
+    const std::optional<WindowPlace> saved = ReadWindowPlace(SettingsFileName);
+    QList<QRect> screens;
+    if (const QScreen *primary = QGuiApplication::primaryScreen())
+        screens.append(primary->availableGeometry());
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            screens.append(screen->availableGeometry());
+    }
+    // Before it is first mapped the window system may not have told the
+    // frame yet: a title bar is the least it will add.
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull())
+        frame.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    const std::optional<QPoint> position = saved ? std::optional(saved->geometry.topLeft()) : std::nullopt;
+    const QSize size = saved ? saved->geometry.size() : MainWindowDesignSize;
+    setGeometry(FitWindowOnScreens(position, size, minimumSize(), frame, screens));
+    if (saved && saved->maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent *event)
+{
+    TfrmRoot::resizeEvent(event);
+    const MainWindowLayout layout = LayOutMainWindow(event->size());
+    for (const ControlPlace &control : layout.controls)
+        findChild<QWidget *>(QLatin1String(control.name), Qt::FindDirectChildrenOnly)
+            ->setGeometry(control.geometry);
+    for (QWidget *caption : std::initializer_list<QWidget *>{ui->labTo, ui->labToLang, ui->ImgLoad})
+        caption->move(caption->x(), layout.resultCaptionTop);
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent *event)
@@ -300,6 +343,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     if (m_requestRunning)
         HTTP.cancel();
     TfrmRoot::closeEvent(event);
+    if (event->isAccepted() && isVisible())
+        RememberWindowPlace(SettingsFileName, {isMaximized() ? normalGeometry() : geometry(), isMaximized()});
 }
 
 void TfrmMain::LoadSettings()

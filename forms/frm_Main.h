@@ -64,6 +64,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -71,6 +72,9 @@ private:
     void FormCreate();
     void addShortcuts();
     void FormShow();
+    // The first show: where the window was left, if that is on a screen now,
+    // at a size the screen can hold.
+    void placeOnScreen();
     void btnTranslateClick();
     void rbEngToChnClick();
     void FormActivate();
@@ -122,6 +126,7 @@ private:
     // activation is the return from it and runs the automatic paste. File and
     // print dialogs and message boxes are not forms and do not count.
     bool m_activationEndsForm = false;
+    bool m_placedOnScreen = false;
 };
 
 } // namespace wendrake

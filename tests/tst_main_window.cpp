@@ -91,8 +91,8 @@ private Q_SLOTS:
         Window w;
         TfrmMain *main = w.main.get();
         QCOMPARE(main->size(), QSize(528, 545));
-        QCOMPARE(main->minimumSize(), main->maximumSize());
-        QVERIFY(!(main->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(main->minimumSize().width() < 528 && main->minimumSize().height() < 545);
+        QVERIFY(main->windowFlags() & Qt::WindowMaximizeButtonHint);
         QVERIFY(main->windowFlags() & Qt::WindowMinimizeButtonHint);
         QCOMPARE(main->windowTitle(), QStringLiteral("FREE Wendrake Translator"));
         QCOMPARE(ApplicationTitle(), QStringLiteral("Wendrake"));

@@ -1,12 +1,18 @@
 #!/bin/sh
-# Draws the 16 x 16 button glyphs and the busy animation with ImageMagick.
+# Draws the 16 x 16 button glyphs, each also at 32 x 32 ("@2x") for scaled
+# screens, and the busy animation with ImageMagick.
 # The results are committed; run this only to change them.
 set -eu
 cd "$(dirname "$0")"
 IM=${IM:-/usr/bin/convert}
 ink='#2b4a7a'; paper='#ffffff'; accent='#d9822b'
 
-g() { out=$1; shift; "$IM" -size 16x16 xc:none -strokewidth 1 "$@" -strip "PNG32:$out"; }
+# g NAME.png DRAWING...: the drawing on a 16 x 16 grid, drawn at both sizes.
+g() {
+  out=$1; shift
+  "$IM" -size 16x16 xc:none -strokewidth 1 "$@" -strip "PNG32:$out"
+  "$IM" -size 32x32 xc:none -affine 2,0,0,2,0,0 -strokewidth 1 "$@" -strip "PNG32:${out%.png}@2x.png"
+}
 
 g open.png -fill "$accent" -stroke '#8a5212' -draw "polygon 1,4 6,4 7,5 14,5 14,13 1,13" \
   -fill '#f6c37a' -draw "polygon 3,8 15,8 13,13 1,13"
@@ -23,6 +29,9 @@ g print.png -fill "$paper" -stroke "$ink" -draw "rectangle 4,1 11,6" -fill '#7d8
   -fill "$paper" -draw "rectangle 4,9 11,14"
 g help.png -fill '#2f6fbf' -stroke '#1d4c86' -draw "circle 7,7 7,0" -fill "$paper" -stroke none \
   -font DejaVu-Sans-Bold -pointsize 11 -gravity center -annotate +0+0 '?'
+# A centred annotation does not follow the drawing's scale: its mark is drawn again at twice the size.
+"$IM" help@2x.png -fill "$paper" -stroke none -font DejaVu-Sans-Bold -pointsize 22 -gravity center \
+  -annotate +0+0 '?' -strip PNG32:help@2x.png
 g translate.png -fill '#2f6fbf' -stroke none -draw "roundrectangle 0,1 9,10 2,2" \
   -fill "$accent" -draw "roundrectangle 6,5 15,14 2,2" -fill "$paper" -font DejaVu-Sans-Bold -pointsize 8 \
   -draw "text 2,9 'A'" -draw "text 8,13 'B'"
