@@ -18,6 +18,8 @@
 #include "params.h"
 #include "png_icon.h"
 #include "request_failure_message.h"
+#include "service_choice.h"
+#include "service_request.h"
 #include "skin.h"
 #include "translation_client.h"
 
@@ -68,6 +70,8 @@ std::vector<TMessageTexts::Entry> mainWindowTexts()
         {QStringLiteral("strCancel"), QStringLiteral("Cancel")}};
     const std::vector<TMessageTexts::Entry> &failures = RequestFailureTexts();
     texts.insert(texts.end(), failures.begin(), failures.end());
+    const std::vector<TMessageTexts::Entry> &services = ServiceMessageTexts();
+    texts.insert(texts.end(), services.begin(), services.end());
     return texts;
 }
 
@@ -348,7 +352,7 @@ void TfrmMain::ArrangeLanguageLabels()
 
 void TfrmMain::ApplyProxy()
 {
-    ApplyProxySettings(HTTP, Params);
+    ApplyProxySettings(HTTP, DescribeService(Params).proxy);
 }
 
 void TfrmMain::btnTranslateClick()
@@ -376,25 +380,22 @@ void TfrmMain::DoTranslate()
         return;
     }
     ui->e2->LoadHTMLSource(QString());
-    PrepareRequest(HTTP, 0, false);
-    StartBusyAnimation(ui->ImgLoad, "bar");
-    const auto stopAnimation = qScopeGuard([this] { StopBusyAnimation(ui->ImgLoad); });
-
-    const bool englishToKorean = Params.Direction == 0;
-    const QString sourceCode = englishToKorean ? QStringLiteral("en") : QStringLiteral("ko");
-    const QString targetCode = englishToKorean ? QStringLiteral("ko") : QStringLiteral("en");
-    TranslationReply reply;
-    {
-        const RequestUnderWay underWay(*this);
-        RunWithoutInput(
-            [&] { reply = RequestTranslation(HTTP, FLastSource, sourceCode, targetCode); },
-            [this](QObject *receiver, QEvent *event) { return inputDuringRequest(receiver, event); });
+    // The settings as Options left them: a new choice counts from this press on.
+    const ServiceDescription service = DescribeService(Params);
+    // Only the built-in answer is markup; the added services answer plain text.
+    const bool plainAnswer = service.kind != ServiceKind::BuiltIn;
+    if (const QString gap = ServiceSetupMessage(service, MessageTexts); !gap.isEmpty()) {
+        errorText = gap.toStdString();
+    } else {
+        const TranslationReply reply = RequestFromService(service);
+        const QString failure = TranslationFailureMessage(service, reply, MessageTexts);
+        if (!failure.isEmpty())
+            errorText = failure.toStdString();
+        else if (plainAnswer)
+            resultText = PlainTextMarkup(ReadServiceAnswer(service, reply).text);
+        else
+            ParseTranslation(reply.text(), resultText, errorText);
     }
-    const QString failure = RequestFailureMessage(reply.request, MessageTexts);
-    if (failure.isEmpty())
-        ParseTranslation(reply.text(), resultText, errorText);
-    else
-        errorText = failure.toStdString();
 
     const bool succeeded = errorText.empty();
     ui->e2->BeginUpdate();
@@ -405,7 +406,7 @@ void TfrmMain::DoTranslate()
     ui->e2->LoadHTMLSource(ui->e2->GetHTMLSource() + QLatin1String("<div>") +
                            (succeeded ? resultText : QString::fromStdString(errorText).toHtmlEscaped()) +
                            QLatin1String("</div>"));
-    if (succeeded)
+    if (succeeded && !plainAnswer)
         DecodeResultEscapes();
     ui->e2->EndUpdate();
 
@@ -414,6 +415,23 @@ void TfrmMain::DoTranslate()
         FLastResult = ui->e2->GetPlainText();
         QGuiApplication::clipboard()->setText(FLastResult);
     }
+}
+
+TranslationReply TfrmMain::RequestFromService(const ServiceDescription &service)
+{
+    PrepareServiceRequest(HTTP, service);
+    StartBusyAnimation(ui->ImgLoad, "bar");
+    const auto stopAnimation = qScopeGuard([this] { StopBusyAnimation(ui->ImgLoad); });
+
+    const bool englishToKorean = Params.Direction == 0;
+    const QString sourceCode = englishToKorean ? QStringLiteral("en") : QStringLiteral("ko");
+    const QString targetCode = englishToKorean ? QStringLiteral("ko") : QStringLiteral("en");
+    TranslationReply reply;
+    const RequestUnderWay underWay(*this);
+    RunWithoutInput(
+        [&] { reply = RequestServiceTranslation(HTTP, service, FLastSource, sourceCode, targetCode); },
+        [this](QObject *receiver, QEvent *event) { return inputDuringRequest(receiver, event); });
+    return reply;
 }
 
 TfrmMain::RequestUnderWay::RequestUnderWay(TfrmMain &window)

@@ -4,6 +4,8 @@
 #include "frm_Root.h"
 #include "http_client.h"
 #include "message_texts.h"
+#include "service_description.h"
+#include "translation_client.h"
 
 #include <QString>
 
@@ -87,6 +89,9 @@ private:
     void miWebSiteClick();
     void miContactUsClick();
     void miAboutClick();
+    // Sends the source text to `service` with the busy animation running and
+    // only Cancel taken, and waits for the reply.
+    TranslationReply RequestFromService(const ServiceDescription &service);
     // `command`, run only while no request is under way.
     std::function<void()> whenIdle(std::function<void()> command);
     // Whether a user's input may reach `receiver` while a request runs: only

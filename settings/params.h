@@ -18,6 +18,17 @@ struct TParams
     std::string Port; // as typed; converted when the proxy is applied
     std::string UserName;
     std::string Password;
+    // [Service]: where translations go. A file without the section means the
+    // built-in service at the configured host, over plain HTTP.
+    std::string Service; // "", "LibreTranslate", "DeepL" or "Papago"
+    std::string BuiltInHost;
+    bool Secure = false;
+    std::string LibreTranslateAddress;
+    std::string LibreTranslateKey;
+    std::string DeepLKey;
+    std::string PapagoClientId;
+    std::string PapagoClientSecret;
+    std::string CaFile; // an extra certificate authority
 };
 
 // The one settings record of the run; filled from the file when the main
