@@ -34,17 +34,13 @@ QString nameOf(const ServiceDescription &service)
 
 ServiceKind ServiceKindOf(const std::string &name)
 {
+    // The names are listed in the order of ServiceKind.
     const QString given = QString::fromStdString(name).trimmed();
-    for (const ServiceKind kind : {ServiceKind::LibreTranslate, ServiceKind::DeepL, ServiceKind::Papago}) {
-        if (given.compare(QLatin1String(ServiceDisplayName(kind)), Qt::CaseInsensitive) == 0)
-            return kind;
+    for (int index = 1; index < int(std::size(ServiceSettingNames)); ++index) {
+        if (given.compare(QLatin1String(ServiceSettingNames[index]), Qt::CaseInsensitive) == 0)
+            return ServiceKind(index);
     }
     return ServiceKind::BuiltIn;
-}
-
-std::string ServiceSettingName(ServiceKind kind)
-{
-    return kind == ServiceKind::BuiltIn ? std::string() : std::string(ServiceDisplayName(kind));
 }
 
 ServiceDescription DescribeService(const TParams &params)

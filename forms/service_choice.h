@@ -11,10 +11,9 @@
 
 namespace wendrake {
 
-// The service named in the settings; an unknown name is the built-in one.
+// The service named in the settings (ServiceSettingNames, any case); an
+// unknown name is the built-in one.
 ServiceKind ServiceKindOf(const std::string &name);
-// The settings' name of a service: empty for the built-in one.
-std::string ServiceSettingName(ServiceKind kind);
 
 // The service and proxy the settings describe, for the translation layer.
 ServiceDescription DescribeService(const TParams &params);

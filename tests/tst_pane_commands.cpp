@@ -6,6 +6,7 @@
 #include "params.h"
 #include "standard_dialogs.h"
 #include "surroundings.h"
+#include "when_modal.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -92,27 +93,6 @@ enum class Back {
     FromDesktopFileDialogThenProgram,
     FromAboutForm
 };
-
-// Runs `action` on the modal window of type T once it is up and active.
-// A window the action leaves open is hidden after a while, so that a failed
-// test ends instead of waiting for ever.
-template <typename T> void whenModal(std::function<void(T *)> action)
-{
-    QTimer::singleShot(0, [action] {
-        QTRY_VERIFY(qobject_cast<T *>(QApplication::activeModalWidget()));
-        T *window = qobject_cast<T *>(QApplication::activeModalWidget());
-        QPointer<T> guard(window);
-        QTimer::singleShot(10000, [guard] {
-            if (guard && guard->isVisible()) {
-                qWarning("the modal window was still open");
-                guard->hide();
-            }
-        });
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        action(window);
-    });
-}
 
 } // namespace
 
