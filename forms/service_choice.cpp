@@ -54,7 +54,7 @@ ServiceDescription DescribeService(const TParams &params)
         break;
     case ServiceKind::LibreTranslate:
         service.address = QString::fromStdString(params.LibreTranslateAddress).trimmed().toStdString();
-        service.key = params.LibreTranslateKey;
+        service.key = QString::fromStdString(params.LibreTranslateKey).trimmed().toStdString();
         break;
     case ServiceKind::DeepL:
         service.key = QString::fromStdString(params.DeepLKey).trimmed().toStdString();

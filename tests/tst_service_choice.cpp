@@ -2,6 +2,7 @@
 #include "ini_access.h"
 #include "keep_alive_service.h"
 #include "main_window_fixture.h"
+#include "service_choice.h"
 #include "test_certificates.h"
 #include "when_modal.h"
 
@@ -90,6 +91,51 @@ private Q_SLOTS:
         QCOMPARE(QFile::permissions(QString::fromStdString(SettingsFileName)) & everyone,
                  QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(Params.Service, std::string("Papago"));
+    }
+
+    void describeService_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("key"); // of the service chosen, blanks around it dropped
+        QTest::newRow("no name") << QByteArray() << int(ServiceKind::BuiltIn) << QByteArray();
+        QTest::newRow("unknown name") << QByteArray("Babel") << int(ServiceKind::BuiltIn) << QByteArray();
+        QTest::newRow("LibreTranslate")
+            << QByteArray("LibreTranslate") << int(ServiceKind::LibreTranslate) << QByteArray("lk");
+        QTest::newRow("deepl, any case")
+            << QByteArray(" deepl ") << int(ServiceKind::DeepL) << QByteArray("dk:fx");
+        QTest::newRow("Papago") << QByteArray("PAPAGO") << int(ServiceKind::Papago) << QByteArray("ps");
+    }
+
+    void describeService()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(int, kind);
+        QFETCH(QByteArray, key);
+        TParams params;
+        params.Service = name.toStdString();
+        params.BuiltInHost = " mt.example.org ";
+        params.Secure = true;
+        params.LibreTranslateAddress = "http://localhost:5000";
+        params.LibreTranslateKey = " lk ";
+        params.DeepLKey = " dk:fx ";
+        params.PapagoClientId = "pi";
+        params.PapagoClientSecret = "ps";
+        params.CaFile = "/ca.pem";
+        params.NoProxy = false;
+        params.Address = "proxy.local";
+        params.Port = "8080";
+        const ServiceDescription service = DescribeService(params);
+        QCOMPARE(int(service.kind), kind);
+        QCOMPARE(service.key, key.toStdString());
+        // Only the chosen service's settings go along.
+        QCOMPARE(service.host, std::string(kind == int(ServiceKind::BuiltIn) ? "mt.example.org" : ""));
+        QCOMPARE(service.secure, kind == int(ServiceKind::BuiltIn));
+        QCOMPARE(service.clientId, std::string(kind == int(ServiceKind::Papago) ? "pi" : ""));
+        QCOMPARE(service.caFile, std::string("/ca.pem"));
+        QCOMPARE(service.proxy.direct, false);
+        QCOMPARE(service.proxy.address, std::string("proxy.local"));
+        QCOMPARE(service.proxy.port, std::string("8080"));
     }
 
     void secrets_showAsStars()
