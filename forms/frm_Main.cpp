@@ -31,6 +31,7 @@
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QTimer>
 #include <QUrl>
 
 #include <utility>
@@ -279,6 +280,13 @@ void TfrmMain::FormShow()
 
 bool TfrmMain::event(QEvent *event)
 {
+    // Once the window has been painted, libcurl and its TLS library are
+    // loaded and set up while the user reads it, not at the first Translate.
+    if (event->type() == QEvent::Paint && !std::exchange(m_connectionPrepared, true))
+        QTimer::singleShot(0, this, [this] {
+            if (!m_requestRunning)
+                HTTP.start();
+        });
     const bool handled = TfrmRoot::event(event);
     if (event->type() == QEvent::WindowActivate && std::exchange(m_activationEndsForm, false))
         FormActivate();

@@ -124,6 +124,7 @@ private:
     QString FLastSource;
     QString FLastResult;
     bool m_requestRunning = false;
+    bool m_connectionPrepared = false; // libcurl set up after the first paint
     // Set while the Options or About form is open: the main window's next
     // activation is the return from it and runs the automatic paste. File and
     // print dialogs and message boxes are not forms and do not count.

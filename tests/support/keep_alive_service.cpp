@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -167,6 +168,10 @@ void KeepAliveService::serve()
         const int socket = ::accept(m_listener, nullptr, nullptr);
         if (socket < 0)
             continue;
+        // As servers do: without it the small records after a handshake
+        // wait for the client's delayed acknowledgement, 40 ms on Linux.
+        const int yes = 1;
+        ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         m_sockets.push_back(socket);
         m_conversations.emplace_back([this, socket] { converse(socket); });
     }
