@@ -188,6 +188,10 @@ private Q_SLOTS:
         QCOMPARE(reply.answer, QStringLiteral(R"({"sentences":[{"trans":"번역"}]})"));
         QCOMPARE(service->requests().value(0), plain.lastRequest());
         QVERIFY(plain.lastRequest().startsWith("GET /translate_a/t?client=o&text=Hi+%22you%22%0A%EC%95%88"));
+        // "Connection: close": a new connection, and handshake, for each request.
+        translate(client, description);
+        QCOMPARE(service->requestCount(), 2);
+        QCOMPARE(service->connections(), 2);
     }
 
     void secureConnection_refused_sendsNothing_data()

@@ -278,8 +278,14 @@ HttpResponse THttpClient::send(const std::string &url, const QByteArray *body)
     const CurlLibrary &api = *Curl();
 
     Slist headers;
-    for (const HttpHeader &header : m_headers)
+    bool closeAfter = false;
+    for (const HttpHeader &header : m_headers) {
         append(headers, header.name + ": " + header.value);
+        closeAfter =
+            closeAfter ||
+            (QByteArray::fromStdString(header.name).compare("Connection", Qt::CaseInsensitive) == 0 &&
+             QByteArray::fromStdString(header.value).compare("close", Qt::CaseInsensitive) == 0);
+    }
     // Headers libcurl would add on its own; the request carries only the profile.
     append(headers, "Proxy-Connection:");
     append(headers, "Expect:");
@@ -309,6 +315,9 @@ HttpResponse THttpClient::send(const std::string &url, const QByteArray *body)
     api.easy_setopt(curl, CURLOPT_HTTP_VERSION,
                     m_forceHttp11 ? long(CURL_HTTP_VERSION_1_1) : long(CURL_HTTP_VERSION_NONE));
     api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    // A request that asks for "Connection: close" gets it even from a server
+    // that would keep the connection; any other keeps it for the next one.
+    api.easy_setopt(curl, CURLOPT_FORBID_REUSE, closeAfter ? 1L : 0L);
     // Only the scheme asked for: no redirect is followed, and none could
     // turn a secure request into a plain one.
     api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, secure ? "https" : "http");
