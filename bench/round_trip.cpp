@@ -3,19 +3,28 @@
 // address in the same process. What the command shows is replayed on its own
 // to tell the rendering apart: the result pane (cleared, then loaded, laid out
 // and painted) and the busy picture (started and stopped).
+// Then one LibreTranslate request over HTTPS against the same over HTTP, both
+// on a connection already open, and the first Translation command of a fresh
+// program against its later ones (bench_first_translation).
 // Usage: bench_round_trip [runs]
 #include "bench_stats.h"
 #include "bench_window.h"
 #include "busy_animation.h"
 #include "frm_Main.h"
 #include "html_edit.h"
+#include "keep_alive_service.h"
 #include "maker_info.h"
+#include "program_folder.h"
+#include "service_request.h"
+#include "test_certificates.h"
 #include "translation_client.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
@@ -36,6 +45,70 @@ double bareGet(CURL *curl, const std::string &url)
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_perform(curl);
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Median time of one LibreTranslate translation through `client`, the
+// connection opened by warm-up requests first.
+double serviceRequest(wendrake::THttpClient &client, const wendrake::ServiceDescription &service,
+                      const QString &source, int runs)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs + 2; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        wendrake::PrepareServiceRequest(client, service);
+        const wendrake::TranslationReply reply = wendrake::RequestServiceTranslation(
+            client, service, source, QStringLiteral("en"), QStringLiteral("ko"));
+        if (!reply.request.ok)
+            qFatal("the service request failed: %s", reply.request.failureText.c_str());
+        if (i >= 2)
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return median(times);
+}
+
+// HTTPS against HTTP once connected, both kept open by the service.
+void secureAgainstPlain(QTextStream &out, const QString &source, const QByteArray &answer, int runs)
+{
+    QTemporaryDir folder;
+    TestAuthority authority(folder.path(), "bench-ca");
+    const TestAuthority::ServerFiles files = authority.issue("lt.bench.test");
+    KeepAliveService plain;
+    KeepAliveService secure(KeepAliveService::Certificate{files.certificateFile, files.keyFile});
+    for (KeepAliveService *service : {&plain, &secure})
+        service->setDefaultReply({200, "OK", answer, "application/json", {}});
+
+    wendrake::ServiceDescription overHttp;
+    overHttp.kind = wendrake::ServiceKind::LibreTranslate;
+    overHttp.address = "http://127.0.0.1:" + std::to_string(plain.port());
+    wendrake::ServiceDescription overHttps = overHttp;
+    overHttps.address = "https://lt.bench.test";
+    overHttps.caFile = authority.certificateFile().toStdString();
+    wendrake::THttpClient plainClient;
+    wendrake::THttpClient secureClient;
+    secureClient.setConnectTo("lt.bench.test", 443, "127.0.0.1", secure.port());
+    const double http = serviceRequest(plainClient, overHttp, source, runs);
+    const double https = serviceRequest(secureClient, overHttps, source, runs);
+    out << "LibreTranslate request, 2 KB text, connection open, median of " << runs << " runs\n";
+    out << QString::asprintf("  HTTP %7.3f ms   HTTPS %7.3f ms   ratio %.2f   (connections: %d and %d)\n",
+                             http, https, https / http, plain.connections(), secure.connections());
+}
+
+// The first Translation command of a fresh program against its later ones.
+void firstAgainstLater(QTextStream &out, const char *mode, int programs)
+{
+    std::vector<double> first, later;
+    for (int i = 0; i < programs; ++i) {
+        QProcess program;
+        program.start(QStringLiteral(FIRST_TRANSLATION_PROGRAM), {QLatin1String(mode)});
+        if (!program.waitForFinished(60000) || program.exitCode() != 0)
+            qFatal("bench_first_translation failed");
+        const QList<QByteArray> figures = program.readAllStandardOutput().trimmed().split(' ');
+        first.push_back(figures.value(0).toDouble());
+        later.push_back(figures.value(1).toDouble());
+    }
+    out << QString::asprintf("  %-30s first %7.3f ms   later %7.3f ms   ratio %.2f\n", mode, median(first),
+                             median(later), median(first) / median(later));
 }
 
 } // namespace
@@ -111,5 +184,10 @@ int main(int argc, char *argv[])
     out << QString::asprintf("  ratio %.2f; without the rendering %.2f (%.3f ms)\n",
                              median(command) / median(bare), (median(command) - rendering) / median(bare),
                              median(command) - rendering);
+
+    secureAgainstPlain(out, source, QStringLiteral("{\"translatedText\":\"%1\"}").arg(trans).toUtf8(), runs);
+    out << "first Translation command of a fresh program against the later ones (median of 11 programs)\n";
+    firstAgainstLater(out, "builtin", 11);
+    firstAgainstLater(out, "https", 11);
     return 0;
 }

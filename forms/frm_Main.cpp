@@ -19,6 +19,8 @@
 #include "params.h"
 #include "png_icon.h"
 #include "request_failure_message.h"
+#include "service_choice.h"
+#include "service_request.h"
 #include "skin.h"
 #include "translation_client.h"
 #include "translation_markup.h"
@@ -36,6 +38,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -70,6 +73,8 @@ std::vector<TMessageTexts::Entry> mainWindowTexts()
         {QStringLiteral("strCancel"), QStringLiteral("Cancel")}};
     const std::vector<TMessageTexts::Entry> &failures = RequestFailureTexts();
     texts.insert(texts.end(), failures.begin(), failures.end());
+    const std::vector<TMessageTexts::Entry> &services = ServiceMessageTexts();
+    texts.insert(texts.end(), services.begin(), services.end());
     return texts;
 }
 
@@ -278,6 +283,13 @@ void TfrmMain::FormShow()
 
 bool TfrmMain::event(QEvent *event)
 {
+    // Once the window has been painted, libcurl and its TLS library are
+    // loaded and set up while the user reads it, not at the first Translate.
+    if (event->type() == QEvent::Paint && !std::exchange(m_connectionPrepared, true))
+        QTimer::singleShot(0, this, [this] {
+            if (!m_requestRunning)
+                HTTP.start();
+        });
     const bool handled = TfrmRoot::event(event);
     if (event->type() == QEvent::WindowActivate && std::exchange(m_activationEndsForm, false))
         FormActivate();
@@ -388,7 +400,7 @@ void TfrmMain::ArrangeLanguageLabels()
 
 void TfrmMain::ApplyProxy()
 {
-    ApplyProxySettings(HTTP, Params);
+    ApplyProxySettings(HTTP, DescribeService(Params).proxy);
 }
 
 void TfrmMain::btnTranslateClick()
@@ -416,25 +428,22 @@ void TfrmMain::DoTranslate()
         return;
     }
     ui->e2->LoadHTMLSource(QString());
-    PrepareRequest(HTTP, 0, false);
-    StartBusyAnimation(ui->ImgLoad, "bar");
-    const auto stopAnimation = qScopeGuard([this] { StopBusyAnimation(ui->ImgLoad); });
-
-    const bool englishToKorean = Params.Direction == 0;
-    const QString sourceCode = englishToKorean ? QStringLiteral("en") : QStringLiteral("ko");
-    const QString targetCode = englishToKorean ? QStringLiteral("ko") : QStringLiteral("en");
-    TranslationReply reply;
-    {
-        const RequestUnderWay underWay(*this);
-        RunWithoutInput(
-            [&] { reply = RequestTranslation(HTTP, FLastSource, sourceCode, targetCode); },
-            [this](QObject *receiver, QEvent *event) { return inputDuringRequest(receiver, event); });
+    // The settings as Options left them: a new choice counts from this press on.
+    const ServiceDescription service = DescribeService(Params);
+    // Only the built-in answer is markup; the added services answer plain text.
+    const bool plainAnswer = service.kind != ServiceKind::BuiltIn;
+    if (const QString gap = ServiceSetupMessage(service, MessageTexts); !gap.isEmpty()) {
+        errorText = gap.toStdString();
+    } else {
+        const TranslationReply reply = RequestFromService(service);
+        const QString failure = TranslationFailureMessage(service, reply, MessageTexts);
+        if (!failure.isEmpty())
+            errorText = failure.toStdString();
+        else if (plainAnswer)
+            resultText = ReadServiceAnswer(service, reply).text;
+        else
+            ParseTranslation(reply.text(), resultText, errorText);
     }
-    const QString failure = RequestFailureMessage(reply.request, MessageTexts);
-    if (failure.isEmpty())
-        ParseTranslation(reply.text(), resultText, errorText);
-    else
-        errorText = failure.toStdString();
 
     const bool succeeded = errorText.empty();
     ui->e2->BeginUpdate();
@@ -444,8 +453,9 @@ void TfrmMain::DoTranslate()
     // elements), cleaned of all a service could do harm with; an error is text.
     ui->e2->LoadHTMLSource(QLatin1String(ContentTypeMark));
     ui->e2->LoadSanitizedHTML(ui->e2->GetHTMLSource() + QLatin1String("<div>") +
-                              (succeeded ? SanitizeTranslationMarkup(resultText)
-                                         : QString::fromStdString(errorText).toHtmlEscaped()) +
+                              (!succeeded    ? PlainTranslationMarkup(QString::fromStdString(errorText))
+                               : plainAnswer ? PlainTranslationMarkup(resultText)
+                                             : SanitizeTranslationMarkup(resultText)) +
                               QLatin1String("</div>"));
     ui->e2->EndUpdate();
 
@@ -454,6 +464,23 @@ void TfrmMain::DoTranslate()
         FLastResult = ui->e2->GetPlainText();
         QGuiApplication::clipboard()->setText(FLastResult);
     }
+}
+
+TranslationReply TfrmMain::RequestFromService(const ServiceDescription &service)
+{
+    PrepareServiceRequest(HTTP, service);
+    StartBusyAnimation(ui->ImgLoad, "bar");
+    const auto stopAnimation = qScopeGuard([this] { StopBusyAnimation(ui->ImgLoad); });
+
+    const bool englishToKorean = Params.Direction == 0;
+    const QString sourceCode = englishToKorean ? QStringLiteral("en") : QStringLiteral("ko");
+    const QString targetCode = englishToKorean ? QStringLiteral("ko") : QStringLiteral("en");
+    TranslationReply reply;
+    const RequestUnderWay underWay(*this);
+    RunWithoutInput(
+        [&] { reply = RequestServiceTranslation(HTTP, service, FLastSource, sourceCode, targetCode); },
+        [this](QObject *receiver, QEvent *event) { return inputDuringRequest(receiver, event); });
+    return reply;
 }
 
 TfrmMain::RequestUnderWay::RequestUnderWay(TfrmMain &window)

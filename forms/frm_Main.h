@@ -4,6 +4,8 @@
 #include "frm_Root.h"
 #include "http_client.h"
 #include "message_texts.h"
+#include "service_description.h"
+#include "translation_client.h"
 
 #include <QString>
 
@@ -90,6 +92,9 @@ private:
     void miWebSiteClick();
     void miContactUsClick();
     void miAboutClick();
+    // Sends the source text to `service` with the busy animation running and
+    // only Cancel taken, and waits for the reply.
+    TranslationReply RequestFromService(const ServiceDescription &service);
     // `command`, run only while no request is under way.
     std::function<void()> whenIdle(std::function<void()> command);
     // Whether a user's input may reach `receiver` while a request runs: only
@@ -122,6 +127,7 @@ private:
     QString FLastSource;
     QString FLastResult;
     bool m_requestRunning = false;
+    bool m_connectionPrepared = false; // libcurl set up after the first paint
     // Set while the Options or About form is open: the main window's next
     // activation is the return from it and runs the automatic paste. File and
     // print dialogs and message boxes are not forms and do not count.

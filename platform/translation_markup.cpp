@@ -133,7 +133,13 @@ const QLatin1String Latin1Entities[] = {
 class SafeMarkupWriter
 {
 public:
-    explicit SafeMarkupWriter(qsizetype sizeHint) { m_out.reserve(sizeHint + sizeHint / 8); }
+    // `decodeServiceEscapes`: the built-in service's escapes become the
+    // characters they stand for; the other services' text is taken as it is.
+    SafeMarkupWriter(qsizetype sizeHint, bool decodeServiceEscapes)
+        : m_decodeServiceEscapes(decodeServiceEscapes)
+    {
+        m_out.reserve(sizeHint + sizeHint / 8);
+    }
 
     void text(QChar c)
     {
@@ -287,7 +293,7 @@ private:
         const QStringView text(m_text);
         for (qsizetype at = 0; at < text.size(); ++at) {
             QChar c = text[at];
-            if (c == u'\\') {
+            if (c == u'\\' && m_decodeServiceEscapes) {
                 for (const auto &[escape, stands] : ServiceEscapes) {
                     if (startsWithAnyCase(text, at, escape)) {
                         c = stands;
@@ -328,6 +334,7 @@ private:
         }
     }
 
+    const bool m_decodeServiceEscapes;
     QString m_out;
     QString m_text;
     std::vector<int> m_open;
@@ -538,8 +545,23 @@ private:
 
 QString SanitizeTranslationMarkup(const QString &markup)
 {
-    SafeMarkupWriter writer(markup.size());
+    SafeMarkupWriter writer(markup.size(), true);
     MarkupReader(markup, writer).read();
+    return writer.finish();
+}
+
+QString PlainTranslationMarkup(const QString &text)
+{
+    SafeMarkupWriter writer(text.size(), false);
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if (c == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n')
+            continue;
+        if (c == u'\n' || c == u'\r')
+            writer.lineBreak();
+        else
+            writer.text(c);
+    }
     return writer.finish();
 }
 

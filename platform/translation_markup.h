@@ -41,4 +41,9 @@ inline constexpr int DeepestInlineNesting = 8;
 // case) have become the text they stand for.
 QString SanitizeTranslationMarkup(const QString &markup);
 
+// A plain text as the same safe markup, in the same bounded shape: every
+// character shown as it is ("<" and "&" included, no escapes decoded), line
+// breaks (LF, CR LF, CR) kept.
+QString PlainTranslationMarkup(const QString &text);
+
 } // namespace wendrake

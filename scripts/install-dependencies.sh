@@ -4,7 +4,7 @@
 # build the fuzz targets. Safe to run again: it does nothing once all are there.
 set -eu
 
-packages="cmake g++ make qt6-base-dev qt6-base-dev-tools libcurl4-openssl-dev libuchardet-dev pkgconf fonts-nanum"
+packages="cmake g++ make qt6-base-dev qt6-base-dev-tools libcurl4-openssl-dev ca-certificates libssl-dev libuchardet-dev pkgconf fonts-nanum"
 case "${1:-run}" in
     # The tests show every shipped display language, Chinese included.
     # ... and check the installed files and the Debian package, and the format.

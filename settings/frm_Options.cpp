@@ -11,8 +11,11 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QShowEvent>
+#include <QStackedWidget>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace wendrake {
 
@@ -31,23 +34,33 @@ TfrmOptions::TfrmOptions(QWidget *mainWindow, std::function<void()> resolveLangu
     : ui(std::make_unique<Ui::frmOptions>()), m_resolveLanguageFile(std::move(resolveLanguageFile)),
       FormTexts(this, "TfrmOptions", QStringLiteral("frmOptions"),
                 {QStringLiteral("Caption"), QStringLiteral("AccessibleName")}),
-      MessageTexts("TfrmOptions", {{QStringLiteral("strInfomation"), QStringLiteral("Information")}})
+      MessageTexts("TfrmOptions", {{QStringLiteral("strInfomation"), QStringLiteral("Information")},
+                                   {QStringLiteral("strBuiltInService"), QStringLiteral("Built-in service")}})
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(457, 283);
     setCentreOn(mainWindow);
-    // Every character of the password shows as "*". Under the application's
-    // skin Qt reads this rule only when the edit is polished, after the edit
-    // has taken its password character, so the edit is told of it again.
-    ui->edtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    ui->edtPassword->ensurePolished();
-    QEvent styleChange(QEvent::StyleChange);
-    QCoreApplication::sendEvent(ui->edtPassword, &styleChange);
+    // Every character of a password, key or secret shows as "*". Under the
+    // application's skin Qt reads this rule only when the edit is polished,
+    // after the edit has taken its password character, so the edit is told
+    // of it again.
+    for (QLineEdit *secret : {ui->edtPassword, ui->edtLibreKey, ui->edtDeepLKey, ui->edtPapagoSecret}) {
+        secret->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+        secret->ensurePolished();
+        QEvent styleChange(QEvent::StyleChange);
+        QCoreApplication::sendEvent(secret, &styleChange);
+    }
     SpreadWindowFont(this);
+    for (const char *name : ServiceSettingNames)
+        ui->cmbService->addItem(QString::fromLatin1(name), QString::fromLatin1(name));
+    ui->cmbService->setItemText(2, QStringLiteral("DeepL API"));
+    ui->cmbService->setItemText(3, QStringLiteral("Papago (NAVER Cloud)"));
 
     connect(ui->rbNoProxy, &QRadioButton::toggled, this, [this] { rbNoProxyClick(); });
+    // Each service shows the fields it needs.
+    connect(ui->cmbService, &QComboBox::currentIndexChanged, ui->stService, &QStackedWidget::setCurrentIndex);
     connect(ui->btnDefault, &QPushButton::clicked, this, [this] { btnDefaultClick(); });
     connect(ui->btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     // Only a pick by the user: selecting from code saves nothing.
@@ -82,6 +95,7 @@ void TfrmOptions::ApplyLanguage()
 {
     FormTexts.SetLanguageFile(LanguageFileName);
     MessageTexts.SetLanguageFile(LanguageFileName);
+    ui->cmbService->setItemText(0, MessageTexts.text(QStringLiteral("strBuiltInService")));
     arrangeLabels();
 }
 
@@ -89,7 +103,9 @@ void TfrmOptions::ApplyLanguage()
 // keep their right edge and grow to the left.
 void TfrmOptions::arrangeLabels()
 {
-    for (QLabel *label : {ui->labLang, ui->labPort, ui->labPassword})
+    for (QLabel *label :
+         {ui->labLang, ui->labPort, ui->labPassword, ui->labService, ui->labHost, ui->labLibreAddress,
+          ui->labLibreKey, ui->labDeepLKey, ui->labPapagoId, ui->labPapagoSecret, ui->labCaFile})
         label->adjustSize();
     for (QLabel *label : {ui->labAddress, ui->labUserName}) {
         const int right = label->geometry().right();
@@ -128,6 +144,18 @@ void TfrmOptions::LoadControls()
             edits[i]->setText(QString::fromStdString(*values[i]));
     }
     rbNoProxyClick();
+
+    const int service =
+        ui->cmbService->findData(QString::fromStdString(Params.Service), Qt::UserRole, Qt::MatchFixedString);
+    ui->cmbService->setCurrentIndex(std::max(service, 0));
+    ui->edtHost->setText(QString::fromStdString(Params.BuiltInHost));
+    ui->chkSecure->setChecked(Params.Secure);
+    ui->edtLibreAddress->setText(QString::fromStdString(Params.LibreTranslateAddress));
+    ui->edtLibreKey->setText(QString::fromStdString(Params.LibreTranslateKey));
+    ui->edtDeepLKey->setText(QString::fromStdString(Params.DeepLKey));
+    ui->edtPapagoId->setText(QString::fromStdString(Params.PapagoClientId));
+    ui->edtPapagoSecret->setText(QString::fromStdString(Params.PapagoClientSecret));
+    ui->edtCaFile->setText(QString::fromStdString(Params.CaFile));
 }
 
 void TfrmOptions::selectLanguage(const QString &name)
@@ -194,6 +222,34 @@ void TfrmOptions::SaveSettings()
     IniWriteString(file, "Connection", "Port", editedValue(ui->edtPort, Params.Port));
     IniWriteString(file, "Connection", "UserName", editedValue(ui->edtUserName, Params.UserName));
     IniWriteString(file, "Connection", "Password", editedValue(ui->edtPassword, Params.Password));
+    // A file without the section keeps meaning the built-in service: it is
+    // written once anything in it is, or was, set.
+    const std::vector<std::pair<QLineEdit *, const std::string *>> texts = {
+        {ui->edtHost, &Params.BuiltInHost},
+        {ui->edtLibreAddress, &Params.LibreTranslateAddress},
+        {ui->edtLibreKey, &Params.LibreTranslateKey},
+        {ui->edtDeepLKey, &Params.DeepLKey},
+        {ui->edtPapagoId, &Params.PapagoClientId},
+        {ui->edtPapagoSecret, &Params.PapagoClientSecret},
+        {ui->edtCaFile, &Params.CaFile}};
+    bool serviceSet = ui->cmbService->currentIndex() > 0 || ui->chkSecure->isChecked() ||
+                      !Params.Service.empty() || Params.Secure;
+    for (const auto &[edit, loaded] : texts)
+        serviceSet = serviceSet || !edit->text().isEmpty() || !loaded->empty();
+    if (!serviceSet)
+        return;
+    IniWriteString(file, "Service", "Name", ui->cmbService->currentData().toString().toStdString());
+    IniWriteString(file, "Service", "Host", editedValue(ui->edtHost, Params.BuiltInHost));
+    IniWriteBool(file, "Service", "Secure", ui->chkSecure->isChecked());
+    IniWriteString(file, "Service", "LibreTranslateAddress",
+                   editedValue(ui->edtLibreAddress, Params.LibreTranslateAddress));
+    IniWriteString(file, "Service", "LibreTranslateKey",
+                   editedValue(ui->edtLibreKey, Params.LibreTranslateKey));
+    IniWriteString(file, "Service", "DeepLKey", editedValue(ui->edtDeepLKey, Params.DeepLKey));
+    IniWriteString(file, "Service", "PapagoClientId", editedValue(ui->edtPapagoId, Params.PapagoClientId));
+    IniWriteString(file, "Service", "PapagoClientSecret",
+                   editedValue(ui->edtPapagoSecret, Params.PapagoClientSecret));
+    IniWriteString(file, "Service", "CaFile", editedValue(ui->edtCaFile, Params.CaFile));
 }
 
 bool TfrmOptions::CloseCheck()

@@ -15,7 +15,8 @@ class frmOptions;
 
 namespace wendrake {
 
-// The Options dialog: automatic paste and copy, display language, proxy.
+// The Options dialog: automatic paste and copy, display language, proxy,
+// and the translation service.
 // It reads Params and writes the settings file directly; it never changes
 // Params itself.
 class TfrmOptions final : public TfrmRoot

@@ -29,6 +29,15 @@ TParams ReadSettings(const std::string &file)
     params.Port = IniReadString(file, "Connection", "Port");
     params.UserName = IniReadString(file, "Connection", "UserName");
     params.Password = IniReadString(file, "Connection", "Password");
+    params.Service = IniReadString(file, "Service", "Name");
+    params.BuiltInHost = IniReadString(file, "Service", "Host");
+    params.Secure = IniReadBool(file, "Service", "Secure");
+    params.LibreTranslateAddress = IniReadString(file, "Service", "LibreTranslateAddress");
+    params.LibreTranslateKey = IniReadString(file, "Service", "LibreTranslateKey");
+    params.DeepLKey = IniReadString(file, "Service", "DeepLKey");
+    params.PapagoClientId = IniReadString(file, "Service", "PapagoClientId");
+    params.PapagoClientSecret = IniReadString(file, "Service", "PapagoClientSecret");
+    params.CaFile = IniReadString(file, "Service", "CaFile");
     return params;
 }
 

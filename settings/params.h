@@ -18,7 +18,22 @@ struct TParams
     std::string Port; // as typed; converted when the proxy is applied
     std::string UserName;
     std::string Password;
+    // [Service]: where translations go. A file without the section means the
+    // built-in service at the configured host, over plain HTTP.
+    std::string Service; // one of ServiceSettingNames
+    std::string BuiltInHost;
+    bool Secure = false;
+    std::string LibreTranslateAddress;
+    std::string LibreTranslateKey;
+    std::string DeepLKey;
+    std::string PapagoClientId;
+    std::string PapagoClientSecret;
+    std::string CaFile; // an extra certificate authority
 };
+
+// The [Service] Name of each service, in the order the Options dialog lists
+// them: the built-in service first.
+inline constexpr const char *ServiceSettingNames[] = {"", "LibreTranslate", "DeepL", "Papago"};
 
 // The one settings record of the run; filled from the file when the main
 // window is shown and after the Options dialog closes.

@@ -15,7 +15,7 @@ for path in ./usr/bin/wendrake ./usr/lib/wendrake/wendrake ./usr/lib/wendrake/Or
     echo "$contents" | grep -qx "$path" || { echo "missing from the package: $path"; exit 1; }
 done
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in "fonts-nanum | fonts-noto-cjk" libcurl4 libqt6widgets6 libuchardet0; do
+for needed in "fonts-nanum | fonts-noto-cjk" libcurl4 ca-certificates libqt6widgets6 libuchardet0; do
     echo "$depends" | grep -qF "$needed" || { echo "Depends lacks $needed: $depends"; exit 1; }
 done
 report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'root privileges' || true)

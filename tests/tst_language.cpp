@@ -424,38 +424,26 @@ private Q_SLOTS:
         folder.copyShippedLanguageFiles();
         const std::string file = LanguageFileNameOf(language.toStdString());
         const LanguageSection main(file, "TfrmMain");
-        for (const char *key : {"labFrom_Caption",
-                                "labTo_Caption",
-                                "btnOpen_Hint",
-                                "btnClear_Hint",
-                                "btnClear2_Hint",
-                                "btnSave_Hint",
-                                "btnSave2_Hint",
-                                "btnCopy_Hint",
-                                "btnCopy2_Hint",
-                                "btnPaste_Hint",
-                                "btnPaste2_Hint",
-                                "btnSwap_Hint",
-                                "btnPrint_Hint",
-                                "btnHelp_Caption",
-                                "btnTranslate_Caption",
-                                "rgDirection_Caption",
-                                "rbEngToChn_Caption",
-                                "rbChnToEng_Caption",
-                                "miOptions_Caption",
-                                "miWebSite_Caption",
-                                "miContactUs_Caption",
-                                "miAbout_Caption",
-                                "strInfomation",
-                                "strEnglish",
-                                "strKorean"})
+        for (const char *key :
+             {"labFrom_Caption",     "labTo_Caption",      "btnOpen_Hint",         "btnClear_Hint",
+              "btnClear2_Hint",      "btnSave_Hint",       "btnSave2_Hint",        "btnCopy_Hint",
+              "btnCopy2_Hint",       "btnPaste_Hint",      "btnPaste2_Hint",       "btnSwap_Hint",
+              "btnPrint_Hint",       "btnHelp_Caption",    "btnTranslate_Caption", "rgDirection_Caption",
+              "rbEngToChn_Caption",  "rbChnToEng_Caption", "miOptions_Caption",    "miWebSite_Caption",
+              "miContactUs_Caption", "miAbout_Caption",    "strInfomation",        "strEnglish",
+              "strKorean",           "strMissingKey",      "strMissingAddress",    "strBadAddress",
+              "strKeyRefused",       "strQuotaUsedUp",     "strServiceError",      "strChooseService"})
             QVERIFY2(main.text(QLatin1String(key)), key);
         const LanguageSection options(file, "TfrmOptions");
-        for (const char *key :
-             {"tsGeneral_Caption", "chkAutoPaste_Caption", "chkAutoCopy_Caption", "rgLang_Caption",
-              "labLang_Caption", "tsConnection_Caption", "rgProxySettings_Caption", "rbNoProxy_Caption",
-              "rbManuallyProxy_Caption", "labAddress_Caption", "labPort_Caption", "labUserName_Caption",
-              "labPassword_Caption", "btnDefault_Caption", "btnOk_Caption", "strInfomation"})
+        for (const char *key : {"tsGeneral_Caption",       "chkAutoPaste_Caption", "chkAutoCopy_Caption",
+                                "rgLang_Caption",          "labLang_Caption",      "tsConnection_Caption",
+                                "rgProxySettings_Caption", "rbNoProxy_Caption",    "rbManuallyProxy_Caption",
+                                "labAddress_Caption",      "labPort_Caption",      "labUserName_Caption",
+                                "labPassword_Caption",     "btnDefault_Caption",   "btnOk_Caption",
+                                "strInfomation",           "tsService_Caption",    "labService_Caption",
+                                "labHost_Caption",         "chkSecure_Caption",    "labLibreAddress_Caption",
+                                "labLibreKey_Caption",     "labDeepLKey_Caption",  "labPapagoId_Caption",
+                                "labPapagoSecret_Caption", "labCaFile_Caption",    "strBuiltInService"})
             QVERIFY2(options.text(QLatin1String(key)), key);
         const LanguageSection about(file, "TfrmAbout");
         for (const char *key : {"btnOk_Caption", "strInfomation"})

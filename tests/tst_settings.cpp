@@ -107,6 +107,32 @@ private Q_SLOTS:
         QCOMPARE(params.NoProxy, noProxy);
     }
 
+    void readSettings_service()
+    {
+        ProgramFolder folder;
+        folder.writeSettings("[General]\nDirection=1\n");
+        const TParams builtIn = ReadSettings(folder.settingsFile());
+        QCOMPARE(builtIn.Service, std::string());
+        QCOMPARE(builtIn.BuiltInHost, std::string());
+        QCOMPARE(builtIn.Secure, false);
+        QCOMPARE(builtIn.CaFile, std::string());
+
+        folder.writeSettings(
+            "[service]\nname=DeepL\nHost=mt.example.org\nSecure=1\n"
+            "LibreTranslateAddress=http://localhost:5000\nLibreTranslateKey=lk\nDeepLKey=dk:fx\n"
+            "PapagoClientId=pi\nPapagoClientSecret=ps\nCaFile=/etc/private-ca.pem\n");
+        const TParams chosen = ReadSettings(folder.settingsFile());
+        QCOMPARE(chosen.Service, std::string("DeepL"));
+        QCOMPARE(chosen.BuiltInHost, std::string("mt.example.org"));
+        QCOMPARE(chosen.Secure, true);
+        QCOMPARE(chosen.LibreTranslateAddress, std::string("http://localhost:5000"));
+        QCOMPARE(chosen.LibreTranslateKey, std::string("lk"));
+        QCOMPARE(chosen.DeepLKey, std::string("dk:fx"));
+        QCOMPARE(chosen.PapagoClientId, std::string("pi"));
+        QCOMPARE(chosen.PapagoClientSecret, std::string("ps"));
+        QCOMPARE(chosen.CaFile, std::string("/etc/private-ca.pem"));
+    }
+
     void readSettings_translatorAlwaysZero_passwordCut()
     {
         ProgramFolder folder;
@@ -196,6 +222,10 @@ private Q_SLOTS:
                                      << true;
         QTest::newRow("service secret")
             << QByteArray("Service") << QByteArray("ClientSecret") << QByteArray("s") << true;
+        for (const char *key : {"LibreTranslateKey", "DeepLKey", "PapagoClientSecret"})
+            QTest::newRow(key) << QByteArray("Service") << QByteArray(key) << QByteArray("k") << true;
+        QTest::newRow("Papago client ID")
+            << QByteArray("Service") << QByteArray("PapagoClientId") << QByteArray("id") << false;
         QTest::newRow("empty password")
             << QByteArray("Connection") << QByteArray("Password") << QByteArray() << false;
         QTest::newRow("proxy address")

@@ -57,10 +57,10 @@ private:
 
     void useProxy(THttpClient &client, quint16 port, const std::string &host = "127.0.0.1")
     {
-        TParams params;
-        params.NoProxy = false;
-        params.Address = host;
-        params.Port = std::to_string(port);
+        ProxyDescription params;
+        params.direct = false;
+        params.address = host;
+        params.port = std::to_string(port);
         ApplyProxySettings(client, params);
     }
 
@@ -320,12 +320,12 @@ private Q_SLOTS:
                                           "Proxy-Authenticate: Basic realm=\"proxy\"\r\n"));
         proxy.enqueue(FakeService::json(R"({"sentences":[{"trans":"ok"}]})"));
         THttpClient client;
-        TParams params;
-        params.NoProxy = false;
-        params.Address = "127.0.0.1";
-        params.Port = std::to_string(proxy.port());
-        params.UserName = userName.toStdString();
-        params.Password = "secret";
+        ProxyDescription params;
+        params.direct = false;
+        params.address = "127.0.0.1";
+        params.port = std::to_string(proxy.port());
+        params.userName = userName.toStdString();
+        params.password = "secret";
         ApplyProxySettings(client, params);
         PrepareRequest(client, 0, false);
         const HttpResponse response =
@@ -369,10 +369,10 @@ private Q_SLOTS:
         useProxy(client, closed.port());
         client.proxy().userName = "me";
         client.proxy().password = "secret";
-        TParams direct;
-        direct.NoProxy = true;
-        direct.Address = "127.0.0.1";
-        direct.Port = "1";
+        ProxyDescription direct;
+        direct.direct = true;
+        direct.address = "127.0.0.1";
+        direct.port = "1";
         ApplyProxySettings(client, direct);
         QCOMPARE(client.proxy().host, std::string());
         QCOMPARE(client.proxy().port, 0);
@@ -388,9 +388,9 @@ private Q_SLOTS:
         FakeService service;
         THttpClient client;
         connectDirectly(client, service);
-        TParams params;
-        params.NoProxy = false;
-        params.Port = "8080";
+        ProxyDescription params;
+        params.direct = false;
+        params.port = "8080";
         ApplyProxySettings(client, params);
         PrepareRequest(client, 0, false);
         RequestTranslation(client, QStringLiteral("x"), QStringLiteral("en"), QStringLiteral("ko"));
@@ -453,11 +453,11 @@ private Q_SLOTS:
         THttpClient client;
         useProxy(client, oldProxy.port(), "localhost");
         client.proxy().userName = "old";
-        TParams params;
-        params.NoProxy = false;
-        params.Address = "127.0.0.1";
-        params.Port = "abc";
-        params.UserName = "new";
+        ProxyDescription params;
+        params.direct = false;
+        params.address = "127.0.0.1";
+        params.port = "abc";
+        params.userName = "new";
         try {
             ApplyProxySettings(client, params);
             QFAIL("a port of abc should fail");

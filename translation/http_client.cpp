@@ -239,21 +239,36 @@ void THttpClient::load()
     m_curl = curl->easy_init();
     // The transfer's connections stay with it, for the run.
     m_multi = curl->multi_init();
+    if (!m_curl)
+        return;
     // An empty cookie file turns on the in-memory cookie engine.
-    if (m_curl)
-        curl->easy_setopt(m_curl, CURLOPT_COOKIEFILE, "");
+    curl->easy_setopt(m_curl, CURLOPT_COOKIEFILE, "");
+    // The system's bundle of authorities, to come back to after an extra file.
+    char *systemCaFile = nullptr;
+    if (curl->easy_getinfo(m_curl, CURLINFO_CAINFO, &systemCaFile) == CURLE_OK && systemCaFile)
+        m_systemCaFile = systemCaFile;
 }
 
 HttpResponse THttpClient::get(const std::string &url)
+{
+    return send(url, nullptr);
+}
+
+HttpResponse THttpClient::post(const std::string &url, const QByteArray &body)
+{
+    return send(url, &body);
+}
+
+HttpResponse THttpClient::send(const std::string &url, const QByteArray *body)
 {
     HttpResponse response;
     // Not start(): a cancel made since the caller's start() must hold.
     load();
     const bool viaProxy = !m_proxy.host.empty();
     const QUrl address(QString::fromStdString(url));
+    const bool secure = address.scheme() == QLatin1String("https");
     response.host = viaProxy ? m_proxy.host : address.host().toStdString();
-    response.port =
-        viaProxy ? m_proxy.port : address.port(address.scheme() == QLatin1String("https") ? 443 : 80);
+    response.port = viaProxy ? m_proxy.port : address.port(secure ? 443 : 80);
     const std::optional<std::string> proxy = proxyHost(m_proxy.host);
     if (viaProxy) {
         // Port 0 would make libcurl pick a port of its own.
@@ -269,8 +284,14 @@ HttpResponse THttpClient::get(const std::string &url)
     const CurlLibrary &api = *Curl();
 
     Slist headers;
-    for (const HttpHeader &header : m_headers)
+    bool closeAfter = false;
+    for (const HttpHeader &header : m_headers) {
         append(headers, header.name + ": " + header.value);
+        closeAfter =
+            closeAfter ||
+            (QByteArray::fromStdString(header.name).compare("Connection", Qt::CaseInsensitive) == 0 &&
+             QByteArray::fromStdString(header.value).compare("close", Qt::CaseInsensitive) == 0);
+    }
     // Headers libcurl would add on its own; the request carries only the profile.
     append(headers, "Proxy-Connection:");
     append(headers, "Expect:");
@@ -290,12 +311,29 @@ HttpResponse THttpClient::get(const std::string &url)
 
     CURL *curl = m_curl;
     api.easy_setopt(curl, CURLOPT_URL, url.c_str());
-    api.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    if (body) {
+        api.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body->size()));
+        api.easy_setopt(curl, CURLOPT_POSTFIELDS, body->constData());
+    } else {
+        api.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
     api.easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
     api.easy_setopt(curl, CURLOPT_HTTP_VERSION,
                     m_forceHttp11 ? long(CURL_HTTP_VERSION_1_1) : long(CURL_HTTP_VERSION_NONE));
     api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
+    // A request that asks for "Connection: close" gets it even from a server
+    // that would keep the connection; any other keeps it for the next one.
+    api.easy_setopt(curl, CURLOPT_FORBID_REUSE, closeAfter ? 1L : 0L);
+    // Only the scheme asked for: no redirect is followed, and none could
+    // turn a secure request into a plain one.
+    api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, secure ? "https" : "http");
+    // Never unverified; the system's authorities stay trusted beside an extra file.
+    api.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    api.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    // An extra file takes the bundle's place; the system's folder of
+    // authorities (libcurl's CAPATH) stays trusted beside it.
+    const std::string &caFile = m_extraCaFile.empty() ? m_systemCaFile : m_extraCaFile;
+    api.easy_setopt(curl, CURLOPT_CAINFO, caFile.empty() ? nullptr : caFile.c_str());
     api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &receive);
     api.easy_setopt(curl, CURLOPT_WRITEDATA, &receiver);
@@ -325,6 +363,7 @@ HttpResponse THttpClient::get(const std::string &url)
     api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
 
     api.easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    api.easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
     api.easy_setopt(curl, CURLOPT_CONNECT_TO, nullptr);
     api.easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
     api.easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
@@ -352,6 +391,8 @@ HttpResponse THttpClient::get(const std::string &url)
     if (status < 200 || status > 299) {
         const HttpFailure failure =
             viaProxy && status == 407 ? HttpFailure::ProxyAuthentication : HttpFailure::Status;
+        // A service says in the body why it refused.
+        response.body = std::move(receiver.body);
         return failed(response, failure, "HTTP/1.1 " + std::to_string(status) + ' ' + statusLine.reason);
     }
     response.ok = true;

@@ -46,7 +46,7 @@ enum class HttpFailure {
 struct HttpResponse
 {
     bool ok = false; // a complete answer with a status from 200 to 299
-    QByteArray body; // the body when ok
+    QByteArray body; // the body when ok, and of an answer with another status (a service's error)
     HttpFailure failure = HttpFailure::None;
     std::string failureText; // what went wrong when not ok, in libcurl's or the client's words
     std::string host;        // the host and port the failure concerns: the service's, or the proxy's
@@ -57,7 +57,8 @@ struct HttpResponse
 
 // The HTTP client behind every translation request: one libcurl handle for
 // the whole run, so that cookies the service sets come back with later
-// requests (kept in memory only). It sends exactly the request headers it is
+// requests (kept in memory only) and a connection the service keeps open
+// serves the next request without a new handshake. It sends exactly the request headers it is
 // given, follows no redirects, sends no credentials unasked (a proxy's
 // challenge is answered when a user name is set) and does not look at proxy
 // variables of the environment. Not thread-safe: one request at a time, from
@@ -111,8 +112,14 @@ public:
     // ahead of any worker thread, before each request.
     void start();
 
+    // Certificates of secure connections are always checked against the
+    // system's authorities; a file named here adds its authorities to them.
+    void setExtraCaFile(const std::string &file) { m_extraCaFile = file; }
+
     // Sends a GET request for `url` and waits for the whole answer.
     HttpResponse get(const std::string &url);
+    // Sends `body` in a POST request for `url` and waits for the whole answer.
+    HttpResponse post(const std::string &url, const QByteArray &body);
 
     // Ends the request under way at once (it fails as Cancelled); callable
     // from any thread. It holds until start() is called again, so a cancel
@@ -122,6 +129,8 @@ public:
 private:
     // Loads and sets up libcurl, once.
     void load();
+
+    HttpResponse send(const std::string &url, const QByteArray *body);
 
     CURL *m_curl = nullptr;
     CURLM *m_multi = nullptr;
@@ -133,6 +142,8 @@ private:
     int m_slowAnswerGraceSeconds = DefaultSlowAnswerGraceSeconds;
     qint64 m_minimumAnswerRate = DefaultMinimumAnswerRate;
     std::string m_connectTo;
+    std::string m_extraCaFile;
+    std::string m_systemCaFile;
 };
 
 } // namespace wendrake

@@ -10,7 +10,7 @@
 
 namespace wendrake {
 
-void PrepareRequest(THttpClient &httpClient, std::uint8_t service, bool keepAlive)
+void PrepareRequest(THttpClient &httpClient, std::uint8_t service, bool keepAlive, const std::string &host)
 {
     httpClient.clearRequestHeaders();
     if (keepAlive) {
@@ -24,7 +24,7 @@ void PrepareRequest(THttpClient &httpClient, std::uint8_t service, bool keepAliv
     httpClient.setRequestHeader("Cache-control", "no-cache");
     httpClient.setRequestHeader("Pragma", "no-cache");
     if (service == 0)
-        httpClient.setRequestHeader("Host", ServiceHost);
+        httpClient.setRequestHeader("Host", host);
     httpClient.setRequestHeader("Accept", "*/*");
     httpClient.setRequestHeader("Accept-Language", "en");
     httpClient.setRequestHeader("Referer", RefererTable[service < 2 ? service : 0]);
@@ -72,10 +72,11 @@ std::string EncodeQueryValue(std::string_view bytes)
     return encoded;
 }
 
-std::string TranslationAddress(const QString &text, const QString &sourceCode, const QString &targetCode)
+std::string TranslationAddress(const QString &text, const QString &sourceCode, const QString &targetCode,
+                               const std::string &host, bool secure)
 {
     const QByteArray utf8 = text.toUtf8();
-    return std::string("http://") + ServiceHost + "/translate_a/t?client=o&text=" +
+    return std::string(secure ? "https://" : "http://") + host + "/translate_a/t?client=o&text=" +
            EncodeQueryValue(std::string_view(utf8.constData(), std::size_t(utf8.size()))) +
            "&sl=" + sourceCode.toStdString() + "&tl=" + targetCode.toStdString();
 }
@@ -125,21 +126,21 @@ void ParseTranslation(const QString &answer, QString &resultText, std::string &e
     resultText = std::move((*found)[1].text);
 }
 
-void ApplyProxySettings(THttpClient &httpClient, const TParams &params)
+void ApplyProxySettings(THttpClient &httpClient, const ProxyDescription &proxy)
 {
-    ProxySettings &proxy = httpClient.proxy();
-    if (params.NoProxy) {
-        proxy = ProxySettings();
+    ProxySettings &settings = httpClient.proxy();
+    if (proxy.direct) {
+        settings = ProxySettings();
         return;
     }
-    proxy.host = params.Address;
-    const std::optional<std::int32_t> port = ParseDecimalInteger(params.Port);
+    settings.host = proxy.address;
+    const std::optional<std::int32_t> port = ParseDecimalInteger(proxy.port);
     if (!port)
         throw Error(QStringLiteral("The proxy port set in Options, '%1', is not a number")
-                        .arg(QString::fromStdString(params.Port)));
-    proxy.port = *port;
-    proxy.userName = params.UserName;
-    proxy.password = params.Password;
+                        .arg(QString::fromStdString(proxy.port)));
+    settings.port = *port;
+    settings.userName = proxy.userName;
+    settings.password = proxy.password;
 }
 
 } // namespace wendrake

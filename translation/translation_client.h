@@ -2,7 +2,7 @@
 
 #include "http_client.h"
 #include "maker_info.h"
-#include "params.h"
+#include "service_description.h"
 
 #include <QString>
 
@@ -21,15 +21,19 @@ inline constexpr const char *RefererTable[2] = {MakerHomePage, "http://translate
 inline constexpr char ParseFailedText[] = "ERROR: Failed to parse translation results.";
 inline constexpr char ConnectionLostText[] = "Internet Connection Closed.";
 
-// Rebuilds the client's request headers for `service` (0 or 1).
-void PrepareRequest(THttpClient &httpClient, std::uint8_t service, bool keepAlive);
+// Rebuilds the client's request headers for `service` (0 or 1); service 0
+// names `host` in its Host header.
+void PrepareRequest(THttpClient &httpClient, std::uint8_t service, bool keepAlive,
+                    const std::string &host = ServiceHost);
 
 // URL encoding of the query text: letters, digits and *@._-$!'() stay, a
 // space becomes "+", every other byte "%XX" with upper-case hex digits.
 std::string EncodeQueryValue(std::string_view bytes);
 
-// The address of one translation request.
-std::string TranslationAddress(const QString &text, const QString &sourceCode, const QString &targetCode);
+// The address of one translation request: plain http on port 80, or https
+// on port 443 when `secure`.
+std::string TranslationAddress(const QString &text, const QString &sourceCode, const QString &targetCode,
+                               const std::string &host = ServiceHost, bool secure = false);
 
 // What became of one translation request.
 struct TranslationReply
@@ -54,6 +58,6 @@ void ParseTranslation(const QString &answer, QString &resultText, std::string &e
 // Hands the proxy settings to the client. A port that is not a whole number
 // throws Error "The proxy port set in Options, '<port>', is not a number" after the host has
 // been set, leaving the port and the credentials as they were.
-void ApplyProxySettings(THttpClient &httpClient, const TParams &params);
+void ApplyProxySettings(THttpClient &httpClient, const ProxyDescription &proxy);
 
 } // namespace wendrake

@@ -3,6 +3,7 @@
 #include "main_window_fixture.h"
 #include "standard_dialogs.h"
 #include "surroundings.h"
+#include "when_modal.h"
 
 #include <QApplication>
 #include <QFile>
@@ -14,7 +15,7 @@
 #include <functional>
 
 // What the pane command suites share: the content-type mark, answers for the
-// file dialogs and the URL handler, and a way to act on a modal window.
+// file dialogs and the URL handler; when_modal.h acts on a modal window.
 
 inline const QString Mark = QLatin1String(wendrake::ContentTypeMark);
 
@@ -48,24 +49,3 @@ struct FileDialogs
     QList<wendrake::FileDialogRequest> requests;
     wendrake::SurroundingsScope surroundings;
 };
-
-// Runs `action` on the modal window of type T once it is up and active.
-// A window the action leaves open is hidden after a while, so that a failed
-// test ends instead of waiting for ever.
-template <typename T> void whenModal(std::function<void(T *)> action)
-{
-    QTimer::singleShot(0, [action] {
-        QTRY_VERIFY(qobject_cast<T *>(QApplication::activeModalWidget()));
-        T *window = qobject_cast<T *>(QApplication::activeModalWidget());
-        QPointer<T> guard(window);
-        QTimer::singleShot(10000, [guard] {
-            if (guard && guard->isVisible()) {
-                qWarning("the modal window was still open");
-                guard->hide();
-            }
-        });
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        action(window);
-    });
-}
