@@ -124,6 +124,33 @@ private Q_SLOTS:
             SanitizeTranslationMarkup(QStringLiteral("<b>") + words + QStringLiteral("</b>"));
         QVERIFY(bold.contains(QStringLiteral("</b><div><b>")));
     }
+
+    // The added services answer plain text: every character shows as it is.
+    void plain_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("markup");
+        QTest::newRow("markup characters")
+            << QStringLiteral("a <b> & c") << QStringLiteral("a &lt;b&gt; &amp; c");
+        QTest::newRow("service escapes stay")
+            << QStringLiteral("x \\u003d y") << QStringLiteral("x \\u003d y");
+        QTest::newRow("line breaks of every kind")
+            << QStringLiteral("one\ntwo\r\nthree\rfour") << QStringLiteral("one<br>two<br>three<br>four");
+        QTest::newRow("quotes need no entity") << QStringLiteral("\"it's\"") << QStringLiteral("\"it's\"");
+    }
+
+    void plain()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, markup);
+        QCOMPARE(PlainTranslationMarkup(text), markup);
+    }
+
+    void plain_longWordsGetBreaksToo()
+    {
+        const QString word(3 * LongestUnbrokenRun, u'a');
+        QVERIFY(PlainTranslationMarkup(word).contains(QChar(InsertedBreak)));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestTranslationMarkup)
