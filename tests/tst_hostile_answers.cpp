@@ -15,15 +15,6 @@ using namespace wendrake;
 
 namespace {
 
-// An answer whose one sentence is `trans`, written as JSON.
-FakeService::Reply answerWith(const QString &trans)
-{
-    QString escaped = trans;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return FakeService::json(QStringLiteral("{\"sentences\":[{\"trans\":\"%1\"}]}").arg(escaped).toUtf8());
-}
-
 QString nestedTables(int depth)
 {
     return QStringLiteral("<table><tr><td>").repeated(depth) + QStringLiteral("x") +
@@ -69,7 +60,7 @@ private Q_SLOTS:
         QFETCH(QString, trans);
         QFETCH(QString, shown);
         MainWindowFixture w;
-        w.service.enqueue(answerWith(trans));
+        w.service.enqueue(FakeService::json(answerWith(trans)));
         w.translate(QStringLiteral("x"));
         w.main->resultPane()->repaint();
         QString text = w.resultText();
@@ -77,7 +68,7 @@ private Q_SLOTS:
         QCOMPARE(text, shown);
         QVERIFY(w.reports.isEmpty());
         // And the window goes on working.
-        w.service.enqueue(answerWith(QStringLiteral("다음")));
+        w.service.enqueue(FakeService::json(answerWith(QStringLiteral("다음"))));
         w.click("btnTranslate");
         QCOMPARE(w.resultText(), QStringLiteral("다음"));
     }
@@ -102,7 +93,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString probe = dir.filePath(QStringLiteral("probe"));
         OpenWatch watch(probe);
-        w.service.enqueue(answerWith(trans.arg(probe)));
+        w.service.enqueue(FakeService::json(answerWith(trans.arg(probe))));
         w.translate(QStringLiteral("x"));
         TProfDHTMLEdit2 *pane = w.main->resultPane();
         pane->repaint();
@@ -131,10 +122,10 @@ private Q_SLOTS:
     void saveHoldsNoActiveContent()
     {
         MainWindowFixture w;
-        w.service.enqueue(answerWith(QStringLiteral(
+        w.service.enqueue(FakeService::json(answerWith(QStringLiteral(
             "<script>alert(1)</script><img src=x onerror=\"alert(2)\"><b onmouseover=alert(3)>bold</b>"
             "<iframe src=\"http://127.0.0.1/\"></iframe><SCRIPT SRC=//x></SCRIPT>\\u0026lt;script\\u0026gt; "
-            "text")));
+            "text"))));
         w.translate(QStringLiteral("x"));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("page.html"));
@@ -163,7 +154,7 @@ private Q_SLOTS:
     {
         MainWindowFixture w;
         const QString word(5 * LongestUnbrokenRun, u'a');
-        w.service.enqueue(answerWith(word));
+        w.service.enqueue(FakeService::json(answerWith(word)));
         w.translate(QStringLiteral("x"));
         QVERIFY(w.main->resultPane()->document()->toRawText().contains(QChar(InsertedBreak)));
         w.click("btnCopy2");

@@ -36,21 +36,7 @@
 
 using namespace wendrake;
 
-namespace {
-
-const QString Mark = QLatin1String(ContentTypeMark);
-
-QByteArray answerWith(const QString &trans)
-{
-    QString escaped = trans;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return QStringLiteral("{\"sentences\":[{\"trans\":\"%1\"}]}").arg(escaped).toUtf8();
-}
-
 using Window = MainWindowFixture;
-
-} // namespace
 
 // A window with panels, to watch the base form's creation step.
 class PanelWindow final : public TfrmRoot

@@ -36,21 +36,7 @@
 
 using namespace wendrake;
 
-namespace {
-
-const QString Mark = QLatin1String(ContentTypeMark);
-
-QByteArray answerWith(const QString &trans)
-{
-    QString escaped = trans;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return QStringLiteral("{\"sentences\":[{\"trans\":\"%1\"}]}").arg(escaped).toUtf8();
-}
-
 using Window = MainWindowFixture;
-
-} // namespace
 
 // The Translation command: what it sends, what it shows, and how it fails.
 class TestTranslationCommand final : public QObject

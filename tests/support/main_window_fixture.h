@@ -15,6 +15,18 @@
 #include <functional>
 #include <memory>
 
+// The markup that heads every document the program writes into a pane.
+inline const QString Mark = QLatin1String(wendrake::ContentTypeMark);
+
+// An answer of the built-in service holding one piece, `trans`.
+inline QByteArray answerWith(const QString &trans)
+{
+    QString escaped = trans;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QStringLiteral("{\"sentences\":[{\"trans\":\"%1\"}]}").arg(escaped).toUtf8();
+}
+
 // The real main window in a temporary program folder, talking to a fake
 // service on loopback; error reports are collected instead of shown, a
 // request that receives nothing fails after a second, and the clipboard

@@ -14,10 +14,8 @@
 
 #include <functional>
 
-// What the pane command suites share: the content-type mark, answers for the
-// file dialogs and the URL handler; when_modal.h acts on a modal window.
-
-inline const QString Mark = QLatin1String(wendrake::ContentTypeMark);
+// What the pane command suites share: answers for the file dialogs and the URL handler; when_modal.h acts on
+// a modal window.
 
 // Receives what the program hands to the desktop's URL handler.
 struct UrlCatcher
