@@ -27,17 +27,22 @@
 #include "window_fit.h"
 #include "window_place.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -62,6 +67,25 @@ void styleLanguageLabel(QLabel *label)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
     label->setPalette(palette);
+}
+
+// Lays out and paints a line of both languages in the result's font, off
+// screen, and has Qt load its GIF reader for the busy picture, so that the
+// first translation finds them ready.
+void PrepareFirstResult(QFont font)
+{
+    QByteArray header("GIF89a");
+    QBuffer gif(&header);
+    QImageReader(&gif, "gif").canRead();
+
+    font.setFamilies({QStringLiteral("Tahoma")});
+    QTextDocument sample;
+    sample.setDefaultFont(font);
+    sample.setPlainText(QStringLiteral("Good morning. 좋은 아침입니다. 1234567890"));
+    sample.setTextWidth(400);
+    QImage canvas(400, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    sample.drawContents(&painter);
 }
 
 std::vector<TMessageTexts::Entry> mainWindowTexts()
@@ -284,11 +308,14 @@ void TfrmMain::FormShow()
 bool TfrmMain::event(QEvent *event)
 {
     // Once the window has been painted, libcurl and its TLS library are
-    // loaded and set up while the user reads it, not at the first Translate.
+    // loaded and set up while the user reads it, not at the first Translate;
+    // so are the result's fonts and the busy picture's reader.
     if (event->type() == QEvent::Paint && !std::exchange(m_connectionPrepared, true))
         QTimer::singleShot(0, this, [this] {
-            if (!m_requestRunning)
-                HTTP.start();
+            if (m_requestRunning)
+                return;
+            HTTP.start();
+            PrepareFirstResult(ui->e2->font());
         });
     const bool handled = TfrmRoot::event(event);
     if (event->type() == QEvent::WindowActivate && std::exchange(m_activationEndsForm, false))
