@@ -111,8 +111,7 @@ FakeService::~FakeService()
 
 void FakeService::enqueue(const Reply &reply)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_replies.push_back(reply);
+    m_script.enqueue(reply);
 }
 
 void FakeService::release()
@@ -126,36 +125,23 @@ void FakeService::release()
 
 void FakeService::setDefaultReply(const Reply &reply)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_defaultReply = reply;
+    m_script.setDefaultReply(reply);
 }
 
 QList<QByteArray> FakeService::requests() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_requests;
+    return m_script.requests();
 }
 
 QByteArray FakeService::lastRequest() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_requests.isEmpty() ? QByteArray() : m_requests.last();
+    const QList<QByteArray> all = m_script.requests();
+    return all.isEmpty() ? QByteArray() : all.last();
 }
 
 int FakeService::requestCount() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return int(m_requests.size());
-}
-
-FakeService::Reply FakeService::nextReply()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_replies.empty())
-        return m_defaultReply;
-    Reply reply = m_replies.front();
-    m_replies.pop_front();
-    return reply;
+    return int(m_script.requests().size());
 }
 
 void FakeService::serve()
@@ -189,11 +175,8 @@ void FakeService::answer(int connection)
             break;
         head.append(buffer, n);
     }
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_requests.append(head);
-    }
-    const Reply reply = nextReply();
+    m_script.record(head);
+    const Reply reply = m_script.next();
     if (reply.kind == Reply::Kind::Stall) {
         // Silent until the client gives up and closes, or the service stops.
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "reply_script.h"
+
 #include <QByteArray>
 #include <QList>
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -74,7 +75,6 @@ public:
 private:
     void serve();
     void answer(int connection);
-    Reply nextReply();
 
     int m_listener = -1;
     quint16 m_port = 0;
@@ -83,8 +83,6 @@ private:
     bool m_released = false;
     mutable std::mutex m_mutex;
     std::condition_variable m_stopped;
-    std::deque<Reply> m_replies;
-    Reply m_defaultReply = json(R"({"sentences":[]})");
-    QList<QByteArray> m_requests;
+    ReplyScript<Reply> m_script{json(R"({"sentences":[]})")};
     std::thread m_thread;
 };

@@ -132,36 +132,22 @@ KeepAliveService::~KeepAliveService()
 
 void KeepAliveService::enqueue(const Reply &reply)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_replies.push_back(reply);
+    m_script.enqueue(reply);
 }
 
 void KeepAliveService::setDefaultReply(const Reply &reply)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_defaultReply = reply;
+    m_script.setDefaultReply(reply);
 }
 
 QList<QByteArray> KeepAliveService::requests() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_requests;
+    return m_script.requests();
 }
 
 int KeepAliveService::requestCount() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return int(m_requests.size());
-}
-
-KeepAliveService::Reply KeepAliveService::nextReply()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_replies.empty())
-        return m_defaultReply;
-    Reply reply = m_replies.front();
-    m_replies.pop_front();
-    return reply;
+    return int(m_script.requests().size());
 }
 
 void KeepAliveService::serve()
@@ -215,12 +201,9 @@ void KeepAliveService::converse(int socket)
             received.append(buffer, n);
             continue;
         }
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_requests.append(received.left(whole));
-        }
+        m_script.record(received.left(whole));
         received.remove(0, whole);
-        const Reply reply = nextReply();
+        const Reply reply = m_script.next();
         connection.write("HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reply.reason + "\r\n" +
                          reply.extraHeaders + "Content-Type: " + reply.contentType + "\r\nContent-Length: " +
                          QByteArray::number(reply.body.size()) + "\r\n\r\n" + reply.body);

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "reply_script.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <atomic>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -54,7 +55,6 @@ private:
     class Connection;
     void serve();
     void converse(int socket);
-    Reply nextReply();
 
     int m_listener = -1;
     quint16 m_port = 0;
@@ -62,10 +62,7 @@ private:
     std::atomic<bool> m_stopping{false};
     std::atomic<int> m_connections{0};
     std::atomic<int> m_failedHandshakes{0};
-    mutable std::mutex m_mutex;
-    std::deque<Reply> m_replies;
-    Reply m_defaultReply;
-    QList<QByteArray> m_requests;
+    ReplyScript<Reply> m_script;
     std::vector<int> m_sockets;
     std::vector<std::thread> m_conversations;
     std::thread m_thread;
