@@ -1,10 +1,13 @@
 // One run of a fresh program for bench_round_trip: the main window is shown
-// and left idle for a moment, as a user reads it, then the first Translation
-// command is timed against the later ones, through the built-in service over
-// HTTP and through LibreTranslate over HTTPS. Prints "<first ms> <later ms>"
-// for each. Not linked with libcurl, so that the window loads it as the
-// program does.
-// Usage: bench_first_translation builtin|https
+// with the source text in it and left idle for a moment, as a user reads it,
+// then the first Translation command is timed against later ones made after
+// the same pause, and against commands made back to back. Through the
+// built-in service over HTTP, or through LibreTranslate over HTTPS on the
+// connection kept open ("https") or on a new connection for each command,
+// the service closing each one after its answer ("https-new"). Prints
+// "<first ms> <later ms> <back to back ms>". Not linked with libcurl, so
+// that the window loads it as the program does.
+// Usage: bench_first_translation builtin|https|https-new
 #include "bench_stats.h"
 #include "fake_service.h"
 #include "frm_Main.h"
@@ -27,7 +30,8 @@ int main(int argc, char *argv[])
 {
     preferOffscreen();
     QApplication application(argc, argv);
-    const bool secure = argc > 1 && QByteArray(argv[1]) == "https";
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray("builtin");
+    const bool secure = mode.startsWith("https");
     QTemporaryDir certificates;
     ProgramFolder folder;
     FakeService builtIn;
@@ -43,7 +47,8 @@ int main(int argc, char *argv[])
         const TestAuthority::ServerFiles files = authority->issue("lt.bench.test");
         libreTranslate = std::make_unique<KeepAliveService>(
             KeepAliveService::Certificate{files.certificateFile, files.keyFile});
-        libreTranslate->setDefaultReply({200, "OK", answer, "application/json", {}});
+        libreTranslate->setDefaultReply(
+            {200, "OK", answer, "application/json", mode == "https-new" ? "Connection: close\r\n" : ""});
         folder.writeSettings(
             "[Service]\nName=LibreTranslate\nLibreTranslateAddress=https://lt.bench.test\nCaFile=" +
             QFile::encodeName(authority->certificateFile()) + "\n");
@@ -57,21 +62,28 @@ int main(int argc, char *argv[])
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
-    // The user looks at the window before the first click.
-    QTest::qWait(300);
     const QString sentence = QStringLiteral("The quick brown fox jumps over the lazy dog. ");
     window.sourcePane()->setPlainText(sentence.repeated(2048 / int(sentence.size()) + 1).left(2048));
+    window.sourcePane()->repaint();
     auto *translate = window.findChild<QPushButton *>(QStringLiteral("btnTranslate"));
-    std::vector<double> times;
-    for (int i = 0; i < 21; ++i) {
+    const auto timeCommand = [&] {
         QElapsedTimer timer;
         timer.start();
         translate->click();
         window.resultPane()->repaint();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    // The user reads the window, and then each result, before clicking.
+    const int readingMs = 300;
+    QTest::qWait(readingMs);
+    const double first = timeCommand();
+    std::vector<double> later, backToBack;
+    for (int i = 0; i < 10; ++i) {
+        QTest::qWait(readingMs);
+        later.push_back(timeCommand());
     }
-    const double first = times.front();
-    times.erase(times.begin());
-    QTextStream(stdout) << QString::asprintf("%.3f %.3f\n", first, median(times));
+    for (int i = 0; i < 10; ++i)
+        backToBack.push_back(timeCommand());
+    QTextStream(stdout) << QString::asprintf("%.3f %.3f %.3f\n", first, median(later), median(backToBack));
     return 0;
 }

@@ -5,7 +5,8 @@
 // and painted) and the busy picture (started and stopped).
 // Then one LibreTranslate request over HTTPS against the same over HTTP, both
 // on a connection already open, and the first Translation command of a fresh
-// program against its later ones (bench_first_translation).
+// program against its later ones (bench_first_translation), each after the
+// pause of a user reading the window.
 // Usage: bench_round_trip [runs]
 #include "bench_stats.h"
 #include "bench_window.h"
@@ -97,7 +98,7 @@ void secureAgainstPlain(QTextStream &out, const QString &source, const QByteArra
 // The first Translation command of a fresh program against its later ones.
 void firstAgainstLater(QTextStream &out, const char *mode, int programs)
 {
-    std::vector<double> first, later;
+    std::vector<double> first, later, backToBack;
     for (int i = 0; i < programs; ++i) {
         QProcess program;
         program.start(QStringLiteral(FIRST_TRANSLATION_PROGRAM), {QLatin1String(mode)});
@@ -106,9 +107,11 @@ void firstAgainstLater(QTextStream &out, const char *mode, int programs)
         const QList<QByteArray> figures = program.readAllStandardOutput().trimmed().split(' ');
         first.push_back(figures.value(0).toDouble());
         later.push_back(figures.value(1).toDouble());
+        backToBack.push_back(figures.value(2).toDouble());
     }
-    out << QString::asprintf("  %-30s first %7.3f ms   later %7.3f ms   ratio %.2f\n", mode, median(first),
-                             median(later), median(first) / median(later));
+    out << QString::asprintf(
+        "  %-10s first %7.3f ms   later %7.3f ms   ratio %.2f   (back to back %7.3f ms)\n", mode,
+        median(first), median(later), median(first) / median(later), median(backToBack));
 }
 
 } // namespace
@@ -189,5 +192,6 @@ int main(int argc, char *argv[])
     out << "first Translation command of a fresh program against the later ones (median of 11 programs)\n";
     firstAgainstLater(out, "builtin", 11);
     firstAgainstLater(out, "https", 11);
+    firstAgainstLater(out, "https-new", 11);
     return 0;
 }

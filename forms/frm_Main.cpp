@@ -2,6 +2,7 @@
 
 #include "ui_frm_Main.h"
 
+#include "first_result_preparation.h"
 #include "frm_About.h"
 #include "frm_Options.h"
 #include "standard_dialogs.h"
@@ -23,22 +24,17 @@
 #include "window_fit.h"
 #include "window_place.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
-#include <QImage>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPainter>
 #include <QResizeEvent>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
-#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -63,25 +59,6 @@ void styleLanguageLabel(QLabel *label)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
     label->setPalette(palette);
-}
-
-// Lays out and paints a line of both languages in the result's font, off
-// screen, and has Qt load its GIF reader for the busy picture, so that the
-// first translation finds them ready.
-void PrepareFirstResult(QFont font)
-{
-    QByteArray header("GIF89a");
-    QBuffer gif(&header);
-    QImageReader(&gif, "gif").canRead();
-
-    font.setFamilies({QStringLiteral("Tahoma")});
-    QTextDocument sample;
-    sample.setDefaultFont(font);
-    sample.setPlainText(QStringLiteral("Good morning. 좋은 아침입니다. 1234567890"));
-    sample.setTextWidth(400);
-    QImage canvas(400, 40, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&canvas);
-    sample.drawContents(&painter);
 }
 
 std::vector<TMessageTexts::Entry> mainWindowTexts()
@@ -294,13 +271,15 @@ bool TfrmMain::event(QEvent *event)
 {
     // Once the window has been painted, libcurl and its TLS library are
     // loaded and set up while the user reads it, not at the first Translate;
-    // so are the result's fonts and the busy picture's reader.
+    // so are the busy picture's reader and the result's everyday glyphs.
     if (event->type() == QEvent::Paint && !std::exchange(m_connectionPrepared, true))
         QTimer::singleShot(0, this, [this] {
             if (m_requestRunning)
                 return;
             HTTP.start();
-            PrepareFirstResult(ui->e2->font());
+            QFont resultFont = ui->e2->font();
+            resultFont.setFamilies({QLatin1String(ResultFontFamily)});
+            PrepareFirstResult(ui->e2->viewport(), resultFont);
         });
     const bool handled = TfrmRoot::event(event);
     if (event->type() == QEvent::WindowActivate && std::exchange(m_activationEndsForm, false))

@@ -26,6 +26,9 @@ class TProfDHTMLEdit2;
 inline constexpr char ContentTypeMark[] =
     R"(<meta content="text/html; charset=UTF-8" http-equiv="content-type" />)";
 
+// The font family every translation is shown in.
+inline constexpr char ResultFontFamily[] = "Tahoma";
+
 // The source text the Translation command sends: `text` without leading and
 // trailing code units up to U+0020 (blanks, line breaks, control characters);
 // a no-break space stays.

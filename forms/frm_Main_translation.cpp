@@ -67,7 +67,7 @@ void TfrmMain::DoTranslate()
     const bool succeeded = errorText.empty();
     ui->e2->BeginUpdate();
     if (succeeded)
-        ui->e2->SetFontName(QStringLiteral("Tahoma"));
+        ui->e2->SetFontName(QLatin1String(ResultFontFamily));
     // The result enters as markup (the service's line breaks are "<br>"
     // elements), cleaned of all a service could do harm with; an error is text.
     ui->e2->LoadHTMLSource(QLatin1String(ContentTypeMark));
