@@ -84,7 +84,7 @@ void secureAgainstPlain(QTextStream &out, const QString &source, const QByteArra
     overHttp.address = "http://127.0.0.1:" + std::to_string(plain.port());
     wendrake::ServiceDescription overHttps = overHttp;
     overHttps.address = "https://lt.bench.test";
-    overHttps.caFile = authority.certificateFile().toStdString();
+    overHttps.caCertificates = authority.certificatePem();
     wendrake::THttpClient plainClient;
     wendrake::THttpClient secureClient;
     secureClient.setConnectTo("lt.bench.test", 443, "127.0.0.1", secure.port());

@@ -1,12 +1,18 @@
 #include "service_choice.h"
 
 #include "maker_info.h"
+#include "regular_file.h"
 #include "request_failure_message.h"
 #include "service_request.h"
+
+#include <algorithm>
 
 namespace wendrake {
 
 namespace {
+
+// Far more than the largest bundle of authorities.
+constexpr qint64 CaFileLimit = 4 * 1024 * 1024;
 
 QString filled(const TMessageTexts &texts, const char *id, const QString &name, const QString &detail = {})
 {
@@ -30,17 +36,31 @@ QString nameOf(const ServiceDescription &service)
     return QString::fromUtf8(ServiceDisplayName(service.kind));
 }
 
+// `address` without a user name and password in it, which may be secret.
+QString withoutUserInfo(const QString &address)
+{
+    const qsizetype schemeEnd = address.indexOf(QLatin1String("://"));
+    const qsizetype hostStart = schemeEnd < 0 ? 0 : schemeEnd + 3;
+    qsizetype authorityEnd = address.size();
+    for (const QChar end : {QLatin1Char('/'), QLatin1Char('?'), QLatin1Char('#')}) {
+        const qsizetype at = address.indexOf(end, hostStart);
+        if (at >= 0)
+            authorityEnd = std::min(authorityEnd, at);
+    }
+    if (authorityEnd == hostStart)
+        return address;
+    const qsizetype userInfoEnd = address.lastIndexOf(QLatin1Char('@'), authorityEnd - 1);
+    if (userInfoEnd < hostStart)
+        return address;
+    return address.left(hostStart) + address.mid(userInfoEnd + 1);
+}
+
 } // namespace
 
 ServiceKind ServiceKindOf(const std::string &name)
 {
     // The names are listed in the order of ServiceKind.
-    const QString given = QString::fromStdString(name).trimmed();
-    for (int index = 1; index < int(std::size(ServiceSettingNames)); ++index) {
-        if (given.compare(QLatin1String(ServiceSettingNames[index]), Qt::CaseInsensitive) == 0)
-            return ServiceKind(index);
-    }
-    return ServiceKind::BuiltIn;
+    return ServiceKind(ServiceSettingIndex(name));
 }
 
 ServiceDescription DescribeService(const TParams &params)
@@ -65,6 +85,13 @@ ServiceDescription DescribeService(const TParams &params)
         break;
     }
     service.caFile = params.CaFile;
+    if (!params.CaFile.empty()) {
+        // Read here, without blocking and within a limit: a pipe named there
+        // would hold the request for good.
+        const FileReadResult read = ReadRegularFile(QString::fromStdString(params.CaFile), CaFileLimit);
+        if (read.status == FileReadStatus::Read && read.bytes.contains("-----BEGIN CERTIFICATE-----"))
+            service.caCertificates = read.bytes;
+    }
     service.proxy = {params.NoProxy, params.Address, params.Port, params.UserName, params.Password};
     return service;
 }
@@ -77,8 +104,17 @@ const std::vector<TMessageTexts::Entry> &ServiceMessageTexts()
         {QStringLiteral("strMissingAddress"),
          QStringLiteral("%1 needs the address of a server. Enter it in Options, on the Service page.")},
         {QStringLiteral("strBadAddress"),
-         QStringLiteral("The %1 address \"%2\" is not an http:// or https:// address. Correct it in Options, "
-                        "on the Service page.")},
+         QStringLiteral(
+             "The %1 address \"%2\" cannot be used: it must be the http:// or https:// address of "
+             "a server, without a user name, password, query or fragment. Correct it in Options, on "
+             "the Service page.")},
+        {QStringLiteral("strBadHost"),
+         QStringLiteral("The built-in service's host \"%2\" cannot be used: it must be a host name, with a "
+                        "port if needed, such as translate.example.com:8080. Correct it in Options, on the "
+                        "Service page.")},
+        {QStringLiteral("strUnreadableCaFile"),
+         QStringLiteral("The certificate authority file \"%2\" cannot be used: it must be a readable file of "
+                        "PEM certificates. Correct it in Options, on the Service page.")},
         {QStringLiteral("strKeyRefused"),
          QStringLiteral("%1 did not accept your key. Check it in Options, on the Service page.")},
         {QStringLiteral("strQuotaUsedUp"),
@@ -101,7 +137,13 @@ QString ServiceSetupMessage(const ServiceDescription &service, const TMessageTex
     case ServiceSetupGap::MissingAddress:
         return filled(texts, "strMissingAddress", nameOf(service));
     case ServiceSetupGap::BadAddress:
-        return filled(texts, "strBadAddress", nameOf(service), QString::fromStdString(service.address));
+        return filled(texts, "strBadAddress", nameOf(service),
+                      withoutUserInfo(QString::fromStdString(service.address)));
+    case ServiceSetupGap::BadHost:
+        return filled(texts, "strBadHost", nameOf(service),
+                      withoutUserInfo(QString::fromStdString(service.host)));
+    case ServiceSetupGap::UnreadableCaFile:
+        return filled(texts, "strUnreadableCaFile", nameOf(service), QString::fromStdString(service.caFile));
     }
     return QString();
 }

@@ -145,9 +145,8 @@ void TfrmOptions::LoadControls()
     }
     rbNoProxyClick();
 
-    const int service =
-        ui->cmbService->findData(QString::fromStdString(Params.Service), Qt::UserRole, Qt::MatchFixedString);
-    ui->cmbService->setCurrentIndex(std::max(service, 0));
+    // Read as the Translation command reads it, so OK keeps the service in use.
+    ui->cmbService->setCurrentIndex(ServiceSettingIndex(Params.Service));
     ui->edtHost->setText(QString::fromStdString(Params.BuiltInHost));
     ui->chkSecure->setChecked(Params.Secure);
     ui->edtLibreAddress->setText(QString::fromStdString(Params.LibreTranslateAddress));

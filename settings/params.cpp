@@ -41,4 +41,14 @@ TParams ReadSettings(const std::string &file)
     return params;
 }
 
+int ServiceSettingIndex(const std::string &name)
+{
+    const QString given = QString::fromStdString(name).trimmed();
+    for (int index = 1; index < int(std::size(ServiceSettingNames)); ++index) {
+        if (given.compare(QLatin1String(ServiceSettingNames[index]), Qt::CaseInsensitive) == 0)
+            return index;
+    }
+    return 0;
+}
+
 } // namespace wendrake

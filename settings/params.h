@@ -35,6 +35,10 @@ struct TParams
 // them: the built-in service first.
 inline constexpr const char *ServiceSettingNames[] = {"", "LibreTranslate", "DeepL", "Papago"};
 
+// The place of `name` among ServiceSettingNames, blanks around it and case
+// aside; an unknown name is the built-in service's, 0.
+int ServiceSettingIndex(const std::string &name);
+
 // The one settings record of the run; filled from the file when the main
 // window is shown and after the Options dialog closes.
 extern TParams Params;

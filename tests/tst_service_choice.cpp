@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace wendrake;
 
 class TestServiceChoice final : public QObject
@@ -133,9 +135,28 @@ private Q_SLOTS:
         QCOMPARE(service.secure, kind == int(ServiceKind::BuiltIn));
         QCOMPARE(service.clientId, std::string(kind == int(ServiceKind::Papago) ? "pi" : ""));
         QCOMPARE(service.caFile, std::string("/ca.pem"));
+        QVERIFY(service.caCertificates.isEmpty());
         QCOMPARE(service.proxy.direct, false);
         QCOMPARE(service.proxy.address, std::string("proxy.local"));
         QCOMPARE(service.proxy.port, std::string("8080"));
+    }
+
+    void options_showTheServiceInUse_data() { describeService_data(); }
+
+    void options_showTheServiceInUse()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(int, kind);
+        MainWindowFixture w("[Service]\nName=" + name + "\n");
+        int listed = -1;
+        whenModal<TfrmOptions>([&listed](TfrmOptions *options) {
+            listed = options->findChild<QComboBox *>(QStringLiteral("cmbService"))->currentIndex();
+            QTest::mouseClick(options->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+        });
+        w.main->helpMenu()->findChild<QAction *>(QStringLiteral("miOptions"))->trigger();
+        QCOMPARE(listed, kind);
+        // OK without a change keeps the service the window translates with.
+        QCOMPARE(int(ServiceKindOf(Params.Service)), kind);
     }
 
     void secrets_showAsStars()
@@ -147,8 +168,10 @@ private Q_SLOTS:
 
     void messages_data()
     {
-        QTest::addColumn<QByteArray>("settings"); // %PORT%: the fake's port; %CA%: the test authority
-        QTest::addColumn<QByteArray>("tlsHost");  // empty: the fake serves plain HTTP
+        // %PORT%: the fake's port; %CA%: the test authority; %FIFO%, %FOLDER%,
+        // %TEXT% and %MISSING%: a pipe, a folder, a text file and no file.
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QByteArray>("tlsHost"); // empty: the fake serves plain HTTP
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("requests");
@@ -169,8 +192,31 @@ private Q_SLOTS:
         QTest::newRow("LibreTranslate address without scheme")
             << QByteArray("[Service]\nName=LibreTranslate\nLibreTranslateAddress=localhost:5000\n")
             << QByteArray() << 200 << QByteArray() << 0
-            << QStringLiteral("The LibreTranslate address \"localhost:5000\" is not an http:// or https:// "
-                              "address. Correct it in Options, on the Service page.");
+            << QStringLiteral("The LibreTranslate address \"localhost:5000\" cannot be used: it must be the "
+                              "http:// or https:// address of a server, without a user name, password, query "
+                              "or fragment. Correct it in Options, on the Service page.");
+        QTest::newRow("LibreTranslate address with a password, not shown")
+            << QByteArray(
+                   "[Service]\nName=LibreTranslate\nLibreTranslateAddress=http://me:hunter2@lt.example/"
+                   "base\n")
+            << QByteArray() << 200 << QByteArray() << 0
+            << QStringLiteral("The LibreTranslate address \"http://lt.example/base\" cannot be used");
+        QTest::newRow("built-in host with a password, not shown")
+            << QByteArray("[Service]\nHost=me:hunter2@mt.example.org\n") << QByteArray() << 200
+            << QByteArray() << 0
+            << QStringLiteral("The built-in service's host \"mt.example.org\" cannot be used");
+        QTest::newRow("LibreTranslate asks for a key not set")
+            << QByteArray("[Service]\nName=LibreTranslate\nLibreTranslateAddress=http://127.0.0.1:%PORT%\n")
+            << QByteArray() << 403 << QByteArray() << 1
+            << QStringLiteral("The service answered with status 403 Status.");
+        // Not read, the request is not made: a pipe would hold it for good.
+        const QByteArray unreadable = "The certificate authority file \"%1\" cannot be used: it must be a "
+                                      "readable file of PEM certificates. Correct it in Options, on the "
+                                      "Service page.";
+        for (const char *file : {"%FIFO%", "%FOLDER%", "%TEXT%", "%MISSING%"})
+            QTest::newRow(file) << QByteArray("[Service]\nName=DeepL\nDeepLKey=k\nCaFile=") + file + "\n"
+                                << QByteArray("api.deepl.com") << 200 << QByteArray() << 0
+                                << QString::fromUtf8(QByteArray(unreadable).replace("%1", file));
         const QByteArray libre =
             "[Service]\nName=LibreTranslate\nLibreTranslateAddress=http://127.0.0.1:%PORT%\n";
         QTest::newRow("LibreTranslate error")
@@ -211,8 +257,23 @@ private Q_SLOTS:
         }
         KeepAliveService service(certificate);
         service.setDefaultReply({status, "Status", body, "application/json", {}});
-        settings.replace("%PORT%", QByteArray::number(service.port()))
-            .replace("%CA%", QFile::encodeName(m_authority->certificateFile()));
+        QTemporaryDir files;
+        const QByteArray fifo = QFile::encodeName(files.filePath(QStringLiteral("fifo")));
+        QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+        QFile text(files.filePath(QStringLiteral("text.pem")));
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a certificate\n") > 0);
+        text.close();
+        const std::pair<QByteArray, QByteArray> placeholders[] = {
+            {"%PORT%", QByteArray::number(service.port())},
+            {"%CA%", QFile::encodeName(m_authority->certificateFile())},
+            {"%FIFO%", fifo},
+            {"%FOLDER%", QFile::encodeName(files.path())},
+            {"%TEXT%", QFile::encodeName(text.fileName())},
+            {"%MISSING%", QFile::encodeName(files.filePath(QStringLiteral("missing.pem")))}};
+        for (const auto &[placeholder, value] : placeholders) {
+            settings.replace(placeholder, value);
+            shown.replace(QString::fromLatin1(placeholder), QFile::decodeName(value));
+        }
         MainWindowFixture w(settings);
         if (!tlsHost.isEmpty())
             w.main->httpClient().setConnectTo(tlsHost.toStdString(), 443, "127.0.0.1", service.port());

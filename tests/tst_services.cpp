@@ -162,7 +162,7 @@ private Q_SLOTS:
                 description.clientId = "id-1";
                 description.key = "secret-1";
             }
-            description.caFile = m_authority->certificateFile().toStdString();
+            description.caCertificates = m_authority->certificatePem();
             service = secureService(hostOf(kind, description.key), client);
         }
         translate(client, description, source, target);
@@ -180,7 +180,7 @@ private Q_SLOTS:
         THttpClient client;
         ServiceDescription description;
         description.secure = true;
-        description.caFile = m_authority->certificateFile().toStdString();
+        description.caCertificates = m_authority->certificatePem();
         const auto service = secureService(ServiceHost, client);
         service->setDefaultReply({200, "OK", R"({"sentences":[{"trans":"번역"}]})", "application/json", {}});
         const TranslationReply reply = translate(client, description);
@@ -223,7 +223,7 @@ private Q_SLOTS:
         description.kind = ServiceKind::DeepL;
         description.key = "secret-key";
         if (knownAuthority)
-            description.caFile = m_authority->certificateFile().toStdString();
+            description.caCertificates = m_authority->certificatePem();
         const TranslationReply reply = translate(client, description);
         QCOMPARE(reply.request.failure, HttpFailure::Insecure);
         QVERIFY2(QString::fromStdString(reply.request.failureText).contains(reason, Qt::CaseInsensitive),
@@ -238,7 +238,7 @@ private Q_SLOTS:
         ServiceDescription description;
         description.kind = ServiceKind::DeepL;
         description.key = "abc:fx";
-        description.caFile = m_authority->certificateFile().toStdString();
+        description.caCertificates = m_authority->certificatePem();
         const auto service = secureService("api-free.deepl.com", client);
         service->setDefaultReply(
             {200, "OK", R"({"translations":[{"text":"안녕"}]})", "application/json", {}});
@@ -257,7 +257,7 @@ private Q_SLOTS:
         ServiceDescription description;
         description.kind = ServiceKind::DeepL;
         description.key = "secret-key";
-        description.caFile = m_authority->certificateFile().toStdString();
+        description.caCertificates = m_authority->certificatePem();
         const auto service = secureService("api.deepl.com", client);
         service->enqueue({307,
                           "Temporary Redirect",
@@ -268,6 +268,32 @@ private Q_SLOTS:
         QCOMPARE(reply.request.failure, HttpFailure::Status);
         QCOMPARE(reply.request.status, 307L);
         QCOMPARE(elsewhere.requestCount(), 0);
+    }
+
+    void statusLine_echoingTheKey_comesBackWithoutIt()
+    {
+        THttpClient client;
+        KeepAliveService service;
+        service.setDefaultReply({500, "no such key s3cret", {}, "text/plain", {}});
+        ServiceDescription description;
+        description.kind = ServiceKind::LibreTranslate;
+        description.address = "http://127.0.0.1:" + std::to_string(service.port());
+        description.key = "s3cret";
+        const TranslationReply reply = translate(client, description);
+        QCOMPARE(reply.request.failure, HttpFailure::Status);
+        QCOMPARE(reply.request.reason, std::string("no such key …"));
+        QVERIFY(reply.request.failureText.find("s3cret") == std::string::npos);
+    }
+
+    void refusalWithoutKey_isNoRefusedKey()
+    {
+        // LibreTranslate's key is optional: a server that wants one says 403.
+        ServiceDescription description;
+        description.kind = ServiceKind::LibreTranslate;
+        TranslationReply reply;
+        reply.request.status = 403;
+        reply.request.failure = HttpFailure::Status;
+        QCOMPARE(ReadServiceAnswer(description, reply).outcome, ServiceAnswer::Outcome::RequestFailed);
     }
 
     void proxyTunnel_carriesNoKey()
@@ -361,13 +387,21 @@ private Q_SLOTS:
     void setupGaps_data()
     {
         QTest::addColumn<ServiceKind>("kind");
-        QTest::addColumn<QByteArray>("address");
+        QTest::addColumn<QByteArray>("address"); // the built-in service's: its host
         QTest::addColumn<QByteArray>("clientId");
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<int>("gap");
         const int none = int(ServiceSetupGap::None);
         QTest::newRow("built-in needs nothing")
             << ServiceKind::BuiltIn << QByteArray() << QByteArray() << QByteArray() << none;
+        for (const char *host : {"mt.example.org", "mt-2.example.org:8080", "127.0.0.1:65535", "[::1]:8080"})
+            QTest::newRow(host) << ServiceKind::BuiltIn << QByteArray(host) << QByteArray() << QByteArray()
+                                << none;
+        for (const char *host : {"user:pw@mt.example.org", "mt.example.org/path", "mt.example.org#",
+                                 "mt.example.org:", "mt.example.org:0", "mt.example.org:99999", "mt example",
+                                 "[::1", "mt.example.org:+80"})
+            QTest::newRow(host) << ServiceKind::BuiltIn << QByteArray(host) << QByteArray() << QByteArray()
+                                << int(ServiceSetupGap::BadHost);
         QTest::newRow("LibreTranslate without address")
             << ServiceKind::LibreTranslate << QByteArray() << QByteArray() << QByteArray()
             << int(ServiceSetupGap::MissingAddress);
@@ -395,7 +429,7 @@ private Q_SLOTS:
         QFETCH(int, gap);
         ServiceDescription description;
         description.kind = kind;
-        description.address = address.toStdString();
+        (kind == ServiceKind::BuiltIn ? description.host : description.address) = address.toStdString();
         description.clientId = clientId.toStdString();
         description.key = key.toStdString();
         QCOMPARE(int(SetupGapOf(description)), gap);

@@ -243,7 +243,7 @@ void THttpClient::load()
         return;
     // An empty cookie file turns on the in-memory cookie engine.
     curl->easy_setopt(m_curl, CURLOPT_COOKIEFILE, "");
-    // The system's bundle of authorities, to come back to after an extra file.
+    // The system's bundle of authorities, to come back to after extra certificates.
     char *systemCaFile = nullptr;
     if (curl->easy_getinfo(m_curl, CURLINFO_CAINFO, &systemCaFile) == CURLE_OK && systemCaFile)
         m_systemCaFile = systemCaFile;
@@ -330,10 +330,12 @@ HttpResponse THttpClient::send(const std::string &url, const QByteArray *body)
     // Never unverified; the system's authorities stay trusted beside an extra file.
     api.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     api.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    // An extra file takes the bundle's place; the system's folder of
-    // authorities (libcurl's CAPATH) stays trusted beside it.
-    const std::string &caFile = m_extraCaFile.empty() ? m_systemCaFile : m_extraCaFile;
-    api.easy_setopt(curl, CURLOPT_CAINFO, caFile.empty() ? nullptr : caFile.c_str());
+    // Extra certificates take the bundle's place; the system's folder of
+    // authorities (libcurl's CAPATH) stays trusted beside them.
+    api.easy_setopt(curl, CURLOPT_CAINFO, m_systemCaFile.empty() ? nullptr : m_systemCaFile.c_str());
+    curl_blob extraCertificates{m_extraCertificates.data(), size_t(m_extraCertificates.size()),
+                                CURL_BLOB_COPY};
+    api.easy_setopt(curl, CURLOPT_CAINFO_BLOB, m_extraCertificates.isEmpty() ? nullptr : &extraCertificates);
     api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &receive);
     api.easy_setopt(curl, CURLOPT_WRITEDATA, &receiver);

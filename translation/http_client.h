@@ -113,8 +113,10 @@ public:
     void start();
 
     // Certificates of secure connections are always checked against the
-    // system's authorities; a file named here adds its authorities to them.
-    void setExtraCaFile(const std::string &file) { m_extraCaFile = file; }
+    // system's authorities; the PEM certificates given here are trusted too.
+    // They come as bytes, not as a file name: libcurl would open a pipe
+    // named there and wait on it beyond any cancel.
+    void setExtraCertificates(const QByteArray &pem) { m_extraCertificates = pem; }
 
     // Sends a GET request for `url` and waits for the whole answer.
     HttpResponse get(const std::string &url);
@@ -142,7 +144,7 @@ private:
     int m_slowAnswerGraceSeconds = DefaultSlowAnswerGraceSeconds;
     qint64 m_minimumAnswerRate = DefaultMinimumAnswerRate;
     std::string m_connectTo;
-    std::string m_extraCaFile;
+    QByteArray m_extraCertificates;
     std::string m_systemCaFile;
 };
 

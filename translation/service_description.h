@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <string>
 
 namespace wendrake {
@@ -27,7 +29,10 @@ struct ServiceDescription
     std::string address;  // LibreTranslate: the server's address, http:// or https://
     std::string clientId; // Papago: the client ID
     std::string key;      // LibreTranslate's API key (may be empty), DeepL's key, Papago's client secret
-    std::string caFile;   // an extra certificate authority, trusted besides the system's
+    std::string caFile;   // the file naming an extra certificate authority, as set
+    // The certificates (PEM) read from caFile, trusted besides the system's;
+    // empty when none is set or the file could not be used.
+    QByteArray caCertificates;
     ProxyDescription proxy;
 };
 

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <algorithm>
 #include <utility>
 
 namespace wendrake {
@@ -35,6 +36,27 @@ std::optional<std::string> libreTranslateBase(const std::string &address)
     return base;
 }
 
+// A host name or IP address, with a port or not: anything more (a user
+// name, a path, a fragment) would change the request, or send credentials.
+bool isPlainHost(const std::string &host)
+{
+    const QString text = QString::fromStdString(host);
+    const qsizetype portColon = text.startsWith(QLatin1Char('[')) ? text.indexOf(QLatin1String("]:")) + 1
+                                                                  : text.indexOf(QLatin1Char(':'));
+    const QString name = portColon > 0 ? text.left(portColon) : text;
+    if (portColon > 0) {
+        bool number = false;
+        const int port = text.mid(portColon + 1).toInt(&number);
+        if (!number || port < 1 || port > 65535 || !text.at(portColon + 1).isDigit())
+            return false;
+    }
+    if (name.startsWith(QLatin1Char('[')))
+        return name.endsWith(QLatin1Char(']')) && !QUrl(QStringLiteral("http://") + name).host().isEmpty();
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
+        return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == QLatin1Char('.') || c == QLatin1Char('-');
+    });
+}
+
 // DeepL's language codes: English as a target must name its variety.
 QByteArray deepLCode(const QString &code, bool target)
 {
@@ -50,15 +72,21 @@ QString decoded(const QByteArray &body)
     return decoder.hasError() ? QString() : text;
 }
 
-// The service's explanation as the user may see it: short, and without the
-// secrets that went with the request.
-QString shownServiceText(QString text, const ServiceDescription &service)
+// `text` without the secrets that went with the request.
+QString withoutSecrets(QString text, const ServiceDescription &service)
 {
     for (const std::string &secret : {service.key, service.clientId}) {
         if (!secret.empty())
             text.replace(QString::fromStdString(secret), QStringLiteral("…"));
     }
-    text = text.trimmed();
+    return text;
+}
+
+// The service's explanation as the user may see it: short, and without the
+// secrets that went with the request.
+QString shownServiceText(const QString &explanation, const ServiceDescription &service)
+{
+    QString text = withoutSecrets(explanation, service).trimmed();
     if (text.size() > ServiceErrorLimit)
         text = text.left(ServiceErrorLimit) + QStringLiteral("…");
     return text;
@@ -108,9 +136,12 @@ const char *ServiceDisplayName(ServiceKind kind)
 
 ServiceSetupGap SetupGapOf(const ServiceDescription &service)
 {
+    if (!service.caFile.empty() && service.caCertificates.isEmpty())
+        return ServiceSetupGap::UnreadableCaFile;
     switch (service.kind) {
     case ServiceKind::BuiltIn:
-        return ServiceSetupGap::None;
+        return service.host.empty() || isPlainHost(service.host) ? ServiceSetupGap::None
+                                                                 : ServiceSetupGap::BadHost;
     case ServiceKind::LibreTranslate:
         if (service.address.empty())
             return ServiceSetupGap::MissingAddress;
@@ -189,7 +220,7 @@ ServiceRequest BuildServiceRequest(const ServiceDescription &service, const QStr
 
 void PrepareServiceRequest(THttpClient &httpClient, const ServiceDescription &service)
 {
-    httpClient.setExtraCaFile(service.caFile);
+    httpClient.setExtraCertificates(service.caCertificates);
     if (service.kind == ServiceKind::BuiltIn) {
         PrepareRequest(httpClient, 0, false, service.host.empty() ? std::string(ServiceHost) : service.host);
         return;
@@ -228,6 +259,9 @@ TranslationReply RequestServiceTranslation(THttpClient &httpClient, const Servic
     const ServiceRequest request = BuildServiceRequest(service, text, sourceCode, targetCode);
     TranslationReply reply;
     reply.request = request.body ? httpClient.post(request.url, *request.body) : httpClient.get(request.url);
+    // A service may repeat the key in its status line as in its error texts.
+    for (std::string *shown : {&reply.request.reason, &reply.request.failureText})
+        *shown = withoutSecrets(QString::fromStdString(*shown), service).toStdString();
     reply.answer = decoded(std::exchange(reply.request.body, QByteArray()));
     return reply;
 }
@@ -259,7 +293,8 @@ ServiceAnswer ReadServiceAnswer(const ServiceDescription &service, const Transla
     if (const std::optional<QString> error = stringAt(1);
         error && !shownServiceText(*error, service).isEmpty())
         return {ServiceAnswer::Outcome::ServiceError, shownServiceText(*error, service)};
-    if (refusal && keyRefused)
+    // Without a key (LibreTranslate's is optional) there is none to refuse.
+    if (refusal && keyRefused && !service.key.empty())
         return {ServiceAnswer::Outcome::KeyRefused, QString()};
     return {refusal ? ServiceAnswer::Outcome::RequestFailed : ServiceAnswer::Outcome::Unreadable, QString()};
 }

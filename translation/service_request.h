@@ -17,8 +17,10 @@ inline constexpr char DeepLProAddress[] = "https://api.deepl.com/v2/translate";
 inline constexpr char PapagoAddress[] = "https://papago.apigw.ntruss.com/nmt/v1/translation";
 
 // What keeps a service from being asked at all: a key or an address the
-// user has not entered, or an address that is no http or https address.
-enum class ServiceSetupGap { None, MissingKey, MissingAddress, BadAddress };
+// user has not entered, an address that is no http or https address, a
+// built-in host that is more than a host name and port, or an extra
+// certificate authority named but not read.
+enum class ServiceSetupGap { None, MissingKey, MissingAddress, BadAddress, BadHost, UnreadableCaFile };
 ServiceSetupGap SetupGapOf(const ServiceDescription &service);
 
 // One request to a service, before it is sent.

@@ -1,5 +1,7 @@
 #include "test_certificates.h"
 
+#include <QFile>
+
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -77,6 +79,12 @@ TestAuthority::~TestAuthority()
 {
     X509_free(m_keys->certificate);
     EVP_PKEY_free(m_keys->key);
+}
+
+QByteArray TestAuthority::certificatePem() const
+{
+    QFile file(m_certificateFile);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 TestAuthority::ServerFiles TestAuthority::issue(const std::string &host, CertificateValidity validity) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -29,6 +30,8 @@ public:
     TestAuthority &operator=(const TestAuthority &) = delete;
 
     QString certificateFile() const { return m_certificateFile; }
+    // The same certificate, as the PEM text in that file.
+    QByteArray certificatePem() const;
 
     // A certificate for the host name `host`, signed by this authority.
     ServerFiles issue(const std::string &host, CertificateValidity validity = {}) const;
