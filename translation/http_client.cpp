@@ -327,7 +327,7 @@ HttpResponse THttpClient::send(const std::string &url, const QByteArray *body)
     // Only the scheme asked for: no redirect is followed, and none could
     // turn a secure request into a plain one.
     api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, secure ? "https" : "http");
-    // Never unverified; the system's authorities stay trusted beside an extra file.
+    // Never unverified; the system's authorities stay trusted beside extra certificates.
     api.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     api.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     // Extra certificates take the bundle's place; the system's folder of
