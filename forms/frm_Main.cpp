@@ -391,7 +391,7 @@ void TfrmMain::ArrangeLanguageLabels()
 
 void TfrmMain::ApplyProxy()
 {
-    ApplyProxySettings(HTTP, DescribeService(Params).proxy);
+    ApplyProxySettings(HTTP, DescribeProxy(Params));
 }
 
 std::function<void()> TfrmMain::whenIdle(std::function<void()> command)

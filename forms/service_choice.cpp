@@ -63,6 +63,11 @@ ServiceKind ServiceKindOf(const std::string &name)
     return ServiceKind(ServiceSettingIndex(name));
 }
 
+ProxyDescription DescribeProxy(const TParams &params)
+{
+    return {params.NoProxy, params.Address, params.Port, params.UserName, params.Password};
+}
+
 ServiceDescription DescribeService(const TParams &params)
 {
     ServiceDescription service;
@@ -92,7 +97,7 @@ ServiceDescription DescribeService(const TParams &params)
         if (read.status == FileReadStatus::Read && read.bytes.contains("-----BEGIN CERTIFICATE-----"))
             service.caCertificates = read.bytes;
     }
-    service.proxy = {params.NoProxy, params.Address, params.Port, params.UserName, params.Password};
+    service.proxy = DescribeProxy(params);
     return service;
 }
 

@@ -15,7 +15,11 @@ namespace wendrake {
 // unknown name is the built-in one.
 ServiceKind ServiceKindOf(const std::string &name);
 
+// The proxy the settings describe.
+ProxyDescription DescribeProxy(const TParams &params);
+
 // The service and proxy the settings describe, for the translation layer.
+// Reads the extra certificate authority's file, if one is named.
 ServiceDescription DescribeService(const TParams &params);
 
 // The message ids about services, with their built-in texts; "%1" is the
